@@ -1,0 +1,70 @@
+#pragma once
+// The scripted host of the tests: keystrokes delivered before chosen passes
+// of the main loop, a clock the test sets, video memory and colour table
+// readable, and process exits caught instead of ending the test process.
+#include "pc/pc.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Thrown by the caught process exit.
+struct program_exit_T {
+    int status;
+};
+
+// A pass of a program's main loop begins at the first keystroke check after
+// the display window moved (every flip moves it), so pass n is the n-th
+// such check: the check that follows the n-th frame of the main loop.
+struct script_key_T {
+    int pass;            // becomes waiting right before that pass's keystroke check (1 = first)
+    byte character;
+    byte scan_code;
+};
+
+struct script_T {
+    card_config_T card;                       // the programs' card unless a test says otherwise
+    std::vector<script_key_T> keys;
+    int32 start_hundredths = 12 * 360000;     // time of day at power on (12:00:00.00)
+    int32 hundredths_per_pass = 1;            // the clock advances this much at every pass
+    std::function<void(int pass)> on_pass;    // called at each pass, after keys are delivered
+    int max_passes = 100000;                  // more passes than this fail the run (a hang)
+};
+
+struct run_result_T {
+    int exit_status = -1;                     // -1: the program returned without exiting
+    std::string output;                       // standard output written so far
+    int passes = 0;                           // keystroke-check passes seen
+};
+
+// Scripted keys: the BIOS pairs of common keys.
+script_key_T keyArrowUp(int pass);
+script_key_T keyArrowDown(int pass);
+script_key_T keyArrowLeft(int pass);
+script_key_T keyArrowRight(int pass);
+script_key_T keyEscape(int pass);
+script_key_T keyChar(int pass, char character);  // printable ASCII with its US scan code
+
+// Power on a fresh PC behind the engine with this script's card, clock and
+// keys, capturing output and catching exits; releases every program-wide
+// object left by an earlier run and resets the engine's globals.
+void scriptPowerOn(const script_T& script);
+// Runs `body` (a program's main, or any engine code) over the powered-on PC.
+run_result_T scriptRun(const std::function<void()>& body);
+// Both at once.
+run_result_T runScripted(const script_T& script, const std::function<void()>& body);
+
+// Standard output captured since power on.
+const std::string& scriptOutput();
+// Sets the clock (hundredths since midnight).
+void scriptSetTime(int32 hundredths_of_day);
+int scriptPass();
+
+// Screen lines 0..479 as palette indices (mode 0x101 from video address 0),
+// and the same converted through the colour table to 8-bit RGB, the way the
+// window converts it.
+std::vector<byte> screenIndices();
+std::vector<byte> screenRgb();
+
+// Releases every program-wide object and resets the engine's globals.
+void resetEngine();

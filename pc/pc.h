@@ -1,0 +1,110 @@
+#pragma once
+// The emulated PC: the services a DOS program of this engine asks of its
+// machine (VESA BIOS, the 64 KB video window, the VGA colour table, the BIOS
+// keyboard, the DOS clock, memory, standard output and process exit).
+// One PC per process. A host (host/sdl or host/script) shows its video memory,
+// feeds its keyboard and may replace its clock, output and exit.
+#include "platform/types.h"
+
+#include <cstddef>
+
+// ---- VESA card -----------------------------------------------------------
+
+constexpr unsigned long VIDEO_MEMORY_SIZE = 512UL * 1024UL;
+constexpr unsigned long VIDEO_WINDOW_SIZE = 65536UL;
+constexpr word VBE_SUCCESS = 0x004F;       // status of a successful VBE call
+constexpr word VBE_FAILURE = 0x014F;       // AH = 01h: function failed
+constexpr word TEXT_MODE = 0x0003;
+constexpr byte WINDOW_EXISTS = 0x01;
+constexpr byte WINDOW_READABLE = 0x02;
+constexpr byte WINDOW_WRITABLE = 0x04;
+
+struct card_config_T {
+    byte window_a_attribute = WINDOW_EXISTS | WINDOW_READABLE | WINDOW_WRITABLE;
+    byte window_b_attribute = 0;
+    word granularity_kb = 64;
+    bool offers_mode_101 = true;    // false: Return VBE Mode Information fails
+    bool refuses_mode_101 = false;  // true: Set VBE Mode answers status 01h
+};
+
+// Power on: text mode, video memory 0, both windows at position 0.
+void cardReset(const card_config_T& config);
+const card_config_T& cardConfig();
+
+// INT 10h 4F01h: fills the 256-byte ModeInfoBlock; returns AX.
+word vbeReturnModeInfo(word mode, byte info[256]);
+// INT 10h 4F02h: returns AX (AH = 01h on failure). A mode set clears video memory.
+word vbeSetMode(word mode);
+// INT 10h 4F05h subfunction 00h: window 0 (A) or 1 (B), position in
+// granularity units. A position that would reach past video memory is ignored.
+void vbeSetWindow(word window, word position);
+
+// The 64 KB window at segment A000h as seen through `window`. Writes through
+// a window that is not writable (or does not exist) land in a discard area.
+byte* videoWindow(word window);
+
+// Inspection for hosts and tests.
+const byte* videoMemory();
+word currentVideoMode();
+word windowPosition(word window);           // in granularity units
+unsigned long windowControlCalls();         // 4F05h calls since power on
+unsigned long modeSets();                   // 4F02h calls since power on
+
+// ---- VGA colour table (DAC) ----------------------------------------------
+
+constexpr word DAC_WRITE_INDEX_PORT = 0x3C8;
+constexpr word DAC_DATA_PORT = 0x3C9;
+
+void portOut(word port, byte value);
+const byte* colourTable();                  // 256 x (red, green, blue), 6 bits each
+unsigned long colourTableVersion();         // changes whenever an entry is written
+
+// ---- BIOS keyboard ---------------------------------------------------------
+
+constexpr int TYPE_AHEAD_SIZE = 15;         // keystrokes the BIOS buffer holds
+
+bool biosKeystrokeWaiting();                // INT 16h 01h
+word biosReadKeystroke();                   // INT 16h 00h: scan code << 8 | character
+bool pushKeystroke(byte character, byte scan_code);  // false when the buffer is full
+void clearKeystrokes();
+int keystrokesWaiting();
+unsigned long keystrokeChecks();            // INT 16h 01h calls since power on
+
+// ---- DOS clock -------------------------------------------------------------
+
+struct dos_time_T {
+    byte hour;
+    byte minute;
+    byte second;
+    byte hundredths;
+};
+
+dos_time_T dosGetTime();                    // INT 21h 2Ch
+using clock_source_T = dos_time_T (*)();
+void setClockSource(clock_source_T source); // nullptr: the host's local clock
+
+// ---- memory, standard output, exit ---------------------------------------
+
+// Page-aligned block of `bytes`; nullptr when memory "runs out".
+void* allocateBlock(std::size_t bytes);
+void freeBlock(void* block);
+// Tests: the next `count` allocations succeed, every later one fails (-1: never fail).
+void failAllocationsAfter(long count);
+
+void writeOutput(const char* text, std::size_t length);
+void writeOutput(const char* text);
+using output_sink_T = void (*)(const char* text, std::size_t length);
+void setOutputSink(output_sink_T sink);     // nullptr: the process's stdout
+
+// Ends the process (flushing output) through the exit handler.
+[[noreturn]] void processExit(int status);
+using exit_handler_T = void (*)(int status); // must not return (may throw)
+void setExitHandler(exit_handler_T handler); // nullptr: std::exit
+
+// ---- host hooks --------------------------------------------------------------
+
+struct host_hooks_T {
+    void (*keystroke_check)() = nullptr;    // before every INT 16h 01h answer
+    void (*mode_set)(word mode) = nullptr;  // after every successful mode set
+};
+void setHostHooks(const host_hooks_T& hooks);

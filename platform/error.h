@@ -1,0 +1,17 @@
+#pragma once
+// The fatal exits of the system.
+#include "platform/types.h"
+
+#include <cstddef>
+
+// Prints the message and a line end and ends the program (see program_T).
+[[noreturn]] void occurError(const char* message);
+// "Runtime error <code> at <place>." and exit status <code> (isoedit's run time).
+[[noreturn]] void runTimeError(int code, const char* place);
+
+constexpr int RUNTIME_READ_ERROR = 100;
+constexpr int RUNTIME_OUT_OF_MEMORY = 203;
+
+// A start-up allocation: the block, or the program's own failure
+// (isoedit: run-time error 203 at `place`; isoview: occurError(message)).
+void* allocateOrFail(std::size_t bytes, const char* message, const char* place);

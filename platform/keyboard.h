@@ -1,0 +1,22 @@
+#pragma once
+// Key codes from BIOS keystrokes.
+#include "platform/types.h"
+
+// The key names keep the leading underscore they have always had in this
+// engine's sources; the naming check is silenced for them here.
+// NOLINTBEGIN(readability-identifier-naming)
+constexpr int16 _TAB_KEY = 9;
+constexpr int16 _ESC_KEY = 27;
+constexpr int16 _SPACE_KEY = 32;
+constexpr int16 _SCAN_CODE = 256;
+constexpr int16 _UP_KEY = 328;
+constexpr int16 _LEFT_KEY = 331;
+constexpr int16 _RIGHT_KEY = 333;
+constexpr int16 _DOWN_KEY = 336;
+// NOLINTEND(readability-identifier-naming)
+
+extern byte SCAN_CODE;  // pending scan code of an extended keystroke, 0 if none
+
+boolean pressedKey();
+byte readKey();
+int16 getKey();

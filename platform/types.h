@@ -1,0 +1,20 @@
+#pragma once
+// The scalar types of the engine. The system was written for a 16-bit DOS
+// compiler whose `int` was 16 bits wide; every width that matters is spelled
+// out here so the logic keeps its arithmetic on a 32/64-bit host.
+#include <cstddef>
+#include <cstdint>
+
+using byte = std::uint8_t;     // 8-bit unsigned: pixels, map cell bytes
+using word = std::uint16_t;    // 16-bit unsigned: window positions, sizes
+using int16 = std::int16_t;    // the programs' plain integers
+using int32 = std::int32_t;    // time stamps and the frame counter
+using boolean = std::int16_t;  // a 16-bit integer used as true (1) or false (0)
+
+// Little-endian 16-bit value at p (the graphic data file's lengths).
+inline word readLe16(const byte* p) { return static_cast<word>(p[0] | (p[1] << 8)); }
+
+inline void writeLe16(byte* p, word value) {
+    p[0] = static_cast<byte>(value & 0xFF);
+    p[1] = static_cast<byte>(value >> 8);
+}
