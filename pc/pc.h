@@ -27,7 +27,10 @@ struct card_config_T {
     bool refuses_mode_101 = false;  // true: Set VBE Mode answers status 01h
 };
 
-// Power on: text mode, video memory 0, both windows at position 0.
+// Power on the whole PC: the card (text mode, video memory 0, both windows
+// at position 0), an empty colour table and keyboard buffer, counters 0,
+// allocations that never fail. Hooks, clock, output and exit stay as set.
+void powerOn(const card_config_T& config);
 void cardReset(const card_config_T& config);
 const card_config_T& cardConfig();
 
@@ -58,6 +61,13 @@ constexpr word DAC_DATA_PORT = 0x3C9;
 void portOut(word port, byte value);
 const byte* colourTable();                  // 256 x (red, green, blue), 6 bits each
 unsigned long colourTableVersion();         // changes whenever an entry is written
+
+// A six-bit DAC value as an eight-bit intensity. Shifting left alone would
+// make 63 (full) only 252; repeating the top bits in the bottom two maps
+// 0 to 0 and 63 to 255 with even steps, as the DAC's own output range does.
+inline byte expandSixBits(byte value) {
+    return static_cast<byte>((value << 2) | (value >> 4));
+}
 
 // ---- BIOS keyboard ---------------------------------------------------------
 

@@ -1,0 +1,67 @@
+// Memory, standard output, process exit and the host hooks of the emulated PC.
+#include "pc/pc.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+host_hooks_T hooks;
+output_sink_T sink = nullptr;
+exit_handler_T exit_handler = nullptr;
+long allocations_left = -1;
+}  // namespace
+
+void callKeystrokeHook() {
+    if (hooks.keystroke_check != nullptr) hooks.keystroke_check();
+}
+
+void notifyModeSet(word mode) {
+    if (hooks.mode_set != nullptr) hooks.mode_set(mode);
+}
+
+void setHostHooks(const host_hooks_T& new_hooks) { hooks = new_hooks; }
+
+void* allocateBlock(std::size_t bytes) {
+    if (allocations_left == 0) return nullptr;
+    if (allocations_left > 0) allocations_left--;
+    // Page alignment keeps large copies between blocks and video memory
+    // away from the 4 KB aliasing stalls that a heap's chance offsets cause.
+    const std::size_t rounded = (bytes + 4095) / 4096 * 4096;
+    return std::aligned_alloc(4096, rounded == 0 ? 4096 : rounded);
+}
+
+void freeBlock(void* block) { std::free(block); }
+
+void failAllocationsAfter(long count) { allocations_left = count; }
+
+void writeOutput(const char* text, std::size_t length) {
+    if (sink != nullptr) {
+        sink(text, length);
+    } else {
+        std::fwrite(text, 1, length, stdout);
+    }
+}
+
+void writeOutput(const char* text) { writeOutput(text, std::strlen(text)); }
+
+void setOutputSink(output_sink_T new_sink) { sink = new_sink; }
+
+void processExit(int status) {
+    std::fflush(stdout);
+    if (exit_handler != nullptr) exit_handler(status);
+    std::exit(status);
+}
+
+void setExitHandler(exit_handler_T handler) { exit_handler = handler; }
+
+void resetColourTable();     // colour_table.cpp
+void resetKeyboardChecks();  // keyboard_buffer.cpp
+
+void powerOn(const card_config_T& config) {
+    cardReset(config);
+    resetColourTable();
+    clearKeystrokes();
+    resetKeyboardChecks();
+    allocations_left = -1;
+}

@@ -1,0 +1,8 @@
+#include "platform/clock.h"
+
+#include "pc/pc.h"
+
+int32 getCurrentTime() {
+    const dos_time_T now = dosGetTime();
+    return static_cast<int32>(now.minute) * 6000 + static_cast<int32>(now.second) * 100 + now.hundredths;
+}

@@ -1,0 +1,3 @@
+#include "platform/program.h"
+
+const program_T* program = nullptr;

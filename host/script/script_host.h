@@ -35,6 +35,7 @@ struct run_result_T {
     int exit_status = -1;                     // -1: the program returned without exiting
     std::string output;                       // standard output written so far
     int passes = 0;                           // keystroke-check passes seen
+    bool hung = false;                        // ran past max_passes, or waited for a key forever
 };
 
 // Scripted keys: the BIOS pairs of common keys.
