@@ -6,3 +6,9 @@ int32 getCurrentTime() {
     const dos_time_T now = dosGetTime();
     return static_cast<int32>(now.minute) * 6000 + static_cast<int32>(now.second) * 100 + now.hundredths;
 }
+
+int32 elapsedHundredths(int32 start, int32 end) {
+    int32 elapsed = end - start;
+    if (elapsed < 0) elapsed += HUNDREDTHS_PER_HOUR;
+    return elapsed < 1 ? 1 : elapsed;
+}

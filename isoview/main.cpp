@@ -1,0 +1,7 @@
+#include "host/sdl/sdl_host.h"
+#include "isoview/isoview.h"
+
+int main() {
+    sdlHostInstall(isoview::PROGRAM.name);
+    isoview::programMain();
+}
