@@ -1,0 +1,40 @@
+#include "host/sdl/sdl_events.h"
+
+#include "host/sdl/sdl_keys.h"
+#include "host/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+namespace {
+
+bool isFullscreenKey(const SDL_Keysym& key) {
+    const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+    return key.scancode == SDL_SCANCODE_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+}
+
+}  // namespace
+
+bool pumpEvents() {
+    bool close = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+        case SDL_QUIT:
+            close = true;
+            break;
+        case SDL_KEYDOWN:
+            if (!isFullscreenKey(event.key.keysym)) {
+                typeKeyDown(event.key);
+            } else if (event.key.repeat == 0) {
+                toggleFullscreen();
+            }
+            break;
+        case SDL_TEXTINPUT:
+            typeText(event.text.text);
+            break;
+        default:
+            break;
+        }
+    }
+    return close;
+}

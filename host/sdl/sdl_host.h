@@ -1,0 +1,9 @@
+#pragma once
+// The window host of the two programs: the emulated PC's mode 0x101 shown in
+// an SDL2 window through its colour table, and the real keyboard typed into
+// its BIOS type-ahead buffer.
+
+// Installs the PC's host hooks and the Ctrl+C handler. `title` names the
+// program in the window's title and in the message when no window can open.
+// Nothing of SDL starts until the program switches to mode 0x101.
+void sdlHostInstall(const char* title);

@@ -1,0 +1,9 @@
+#pragma once
+// Real keys into BIOS keystrokes (character byte, scan code byte).
+#include <SDL.h>
+
+// Pushes what a key press gives, or nothing when its character comes as text.
+void typeKeyDown(const SDL_KeyboardEvent& key);
+// Pushes each printable ASCII character of typed text with the scan code of
+// the key that typed it.
+void typeText(const char* text);

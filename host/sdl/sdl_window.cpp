@@ -1,0 +1,153 @@
+// The window, its renderer and the streaming texture that video memory is
+// converted into. Mode 0x101 is 640 x 480 bytes from video address 0, each a
+// colour table index; the window shows it at a whole-number scale, so every
+// emulated pixel stays a sharp square, with black bars around it.
+#include "host/sdl/sdl_window.h"
+
+#include "pc/pc.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+constexpr int SCREEN_WIDTH = 640;
+constexpr int SCREEN_HEIGHT = 480;
+// Room left on the desktop for the title bar and borders of the window.
+constexpr int DECORATION_ROOM = 64;
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;
+SDL_PixelFormat* texture_format = nullptr;
+bool shown = false;
+
+// The colour table as texture pixels. A frame is 307,200 lookups; mapping a
+// colour through the pixel format is far dearer, so it is done only for the
+// 256 entries and only when the table changed.
+std::uint32_t colour_cache[256];
+unsigned long cached_version = 0;
+bool cache_valid = false;
+
+void refreshColourCache() {
+    if (cache_valid && cached_version == colourTableVersion()) return;
+    const byte* table = colourTable();
+    for (int i = 0; i < 256; i++) {
+        colour_cache[i] = SDL_MapRGB(texture_format, expandSixBits(table[3 * i]), expandSixBits(table[3 * i + 1]),
+                                     expandSixBits(table[3 * i + 2]));
+    }
+    cached_version = colourTableVersion();
+    cache_valid = true;
+}
+
+// The renderer's own first format, when it has four bytes a pixel, spares
+// the renderer a second conversion at every present.
+Uint32 nativeFormat() {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        for (Uint32 i = 0; i < info.num_texture_formats; i++) {
+            const Uint32 format = info.texture_formats[i];
+            if (!SDL_ISPIXELFORMAT_FOURCC(format) && SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format))
+                return format;
+        }
+    }
+    return SDL_PIXELFORMAT_RGB888;
+}
+
+// The largest whole-number scale of the screen that fits the desktop's
+// usable area, at least 1.
+int openingScale() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    const int scale = std::min((usable.w - DECORATION_ROOM) / SCREEN_WIDTH, (usable.h - DECORATION_ROOM) / SCREEN_HEIGHT);
+    return std::max(scale, 1);
+}
+
+bool openWindow(const char* title) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C is the host's own
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    std::atexit(SDL_Quit);
+    const int scale = openingScale();
+    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH * scale,
+                              SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
+    if (window == nullptr) return false;
+    SDL_SetWindowMinimumSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
+    // No vsync: a present never waits for the display, so the main loop's
+    // rate stays the engine's own.
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer == nullptr) return false;
+    const Uint32 format = nativeFormat();
+    texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
+    texture_format = SDL_AllocFormat(format);
+    if (texture == nullptr || texture_format == nullptr) return false;
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_StartTextInput();
+    return true;
+}
+
+void convertScreen() {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+    const byte* source = videoMemory();
+    for (int y = 0; y < SCREEN_HEIGHT; y++) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<byte*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+        const byte* line = source + y * SCREEN_WIDTH;
+        for (int x = 0; x < SCREEN_WIDTH; x++) row[x] = colour_cache[line[x]];
+    }
+    SDL_UnlockTexture(texture);
+}
+
+SDL_Rect screenPlace() {
+    int width = SCREEN_WIDTH;
+    int height = SCREEN_HEIGHT;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    const int scale = std::max(std::min(width / SCREEN_WIDTH, height / SCREEN_HEIGHT), 1);
+    return {(width - SCREEN_WIDTH * scale) / 2, (height - SCREEN_HEIGHT * scale) / 2, SCREEN_WIDTH * scale,
+            SCREEN_HEIGHT * scale};
+}
+
+}  // namespace
+
+bool showWindow(const char* title) {
+    if (window == nullptr && !openWindow(title)) return false;
+    SDL_ShowWindow(window);
+    shown = true;
+    presentFrame();
+    return true;
+}
+
+void hideWindow() {
+    if (window == nullptr) return;
+    SDL_HideWindow(window);
+    shown = false;
+}
+
+bool windowShown() { return shown; }
+
+void presentFrame() {
+    refreshColourCache();
+    convertScreen();
+    const SDL_Rect place = screenPlace();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, &place);
+    SDL_RenderPresent(renderer);
+}
+
+void toggleFullscreen() {
+    if (window == nullptr) return;
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+int displayRefreshRate() {
+    SDL_DisplayMode mode;
+    const int display = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+    return mode.refresh_rate;
+}
