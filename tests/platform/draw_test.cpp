@@ -1,0 +1,72 @@
+#include "host/script/script_host.h"
+#include "platform/video.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class Draw : public testing::Test {
+protected:
+    void SetUp() override {
+        scriptPowerOn({});
+        for (int i = 0; i < MAX_BUFFER; i++) ASSERT_TRUE(allocateVirtualBuffer(i));
+        clearDevice(1);
+    }
+    void TearDown() override { resetEngine(); }
+
+    // Rows (lines) in which any pixel has the colour 9, and that row's count.
+    static std::vector<std::pair<int, int>> rowsOfNine() {
+        std::vector<std::pair<int, int>> rows;
+        for (int y = 0; y < VIRTUAL_LINES; y++) {
+            int n = 0;
+            for (int x = 0; x < MAX_X_LINE; x++) n += *pixelAddress(x, y) == 9;
+            if (n > 0) rows.push_back({y, n});
+        }
+        return rows;
+    }
+};
+
+TEST_F(Draw, ClearDeviceFillsAllSevenBlocks) {
+    clearDevice(5);
+    for (byte* block : virtual_buffer) {
+        for (unsigned i = 0; i < BUFFER_LENGTH; i++) ASSERT_EQ(block[i], 5);
+    }
+}
+
+TEST_F(Draw, BarCases) {
+    struct case_T {
+        word x, y, x_len, y_len;
+        int first_line, lines, per_row;
+    };
+    const case_T cases[] = {
+        {0, 440, 10, 20, 440, 8, 10},   // stops after line 447
+        {0, 60, 640, 10, 60, 10, 640},  // crosses from block 0 into block 1
+        {7, 100, 31, 2, 100, 2, 31},    // exactly x_len bytes per row
+        {0, 448, 10, 10, 0, 0, 0},      // below the image: nothing
+        {0, 10, 10, 0, 0, 0, 0},        // no rows
+        {0, 10, 0, 10, 0, 0, 0},        // no columns
+        {630, 5, 30, 1, 5, 1, 10},      // clipped at column 640
+        {640, 5, 30, 1, 0, 0, 0},       // wholly right of the image
+    };
+    for (const case_T& c : cases) {
+        SCOPED_TRACE(testing::Message() << "bar(" << c.x << "," << c.y << "," << c.x_len << "," << c.y_len << ")");
+        clearDevice(1);
+        bar(c.x, c.y, c.x_len, c.y_len, 9);
+        const auto rows = rowsOfNine();
+        ASSERT_EQ(static_cast<int>(rows.size()), c.lines);
+        for (int i = 0; i < c.lines; i++) {
+            EXPECT_EQ(rows[i].first, c.first_line + i);
+            EXPECT_EQ(rows[i].second, c.per_row);
+        }
+    }
+}
+
+TEST_F(Draw, ClippedBarLeavesTheNextLineAlone) {
+    bar(600, 10, 100, 1, 9);
+    EXPECT_EQ(*pixelAddress(639, 10), 9);
+    EXPECT_EQ(*pixelAddress(0, 11), 1);
+}
+
+}  // namespace

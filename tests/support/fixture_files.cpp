@@ -1,0 +1,81 @@
+#include "tests/support/fixture_files.h"
+
+#include "graphics/encoder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+TDataFolder::TDataFolder() {
+    m_previous = fs::current_path().string();
+    std::string pattern = (fs::temp_directory_path() / "isodata-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    m_path = pattern;
+    fs::current_path(m_path);
+}
+
+TDataFolder::~TDataFolder() {
+    std::error_code ignored;
+    fs::current_path(m_previous, ignored);
+    fs::remove_all(m_path, ignored);
+}
+
+void TDataFolder::write(const std::string& name, const std::vector<byte>& bytes) const {
+    std::ofstream out(m_path + "/" + name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<byte> TDataFolder::read(const std::string& name) const {
+    std::ifstream in(m_path + "/" + name, std::ios::binary);
+    return std::vector<byte>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::pair<std::string, std::vector<byte>>> TDataFolder::snapshot() const {
+    std::vector<std::pair<std::string, std::vector<byte>>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(m_path)) {
+        const std::string name = fs::relative(entry.path(), m_path).string();
+        files.push_back({name, entry.is_regular_file() ? read(name) : std::vector<byte>{}});
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+namespace {
+
+void appendImage(std::vector<byte>& file, int width, int height, int colour) {
+    const picture_T picture(static_cast<std::size_t>(height), std::vector<int>(static_cast<std::size_t>(width), colour));
+    const std::vector<byte> block = encodeImage(picture);
+    file.insert(file.end(), block.begin(), block.end());
+}
+
+}  // namespace
+
+std::vector<byte> fixtureGraphicData() {
+    std::vector<byte> file;
+    for (int i = 0; i < 256; i++) {
+        const byte v = static_cast<byte>(i / 4);
+        file.insert(file.end(), {v, static_cast<byte>(63 - v), static_cast<byte>(i % 64)});
+    }
+    for (int i = 0; i < 24; i++) appendImage(file, 60, 51, 1 + i);
+    for (int i = 0; i < 24; i++) appendImage(file, 10, 20, 100 + i);
+    return file;
+}
+
+fixture_map_T::fixture_map_T() {
+    for (int y = 0; y < 100; y++) {
+        for (int x = 0; x < 100; x++) set(x, y, 0, 3);
+    }
+}
+
+fixture_map_T fixtureMap(int x1, int y1, int x2, int y2, int x3, int y3) {
+    fixture_map_T map;
+    map.set(x1, y1, 2, 1);
+    map.set(x2, y2, 2, 2);
+    map.set(x3, y3, 2, 3);
+    return map;
+}
