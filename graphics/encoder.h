@@ -12,6 +12,7 @@ using picture_T = std::vector<std::vector<int>>;
 
 // The image block: 2-byte length N (little-endian), then the N-byte stream.
 std::vector<byte> encodeImage(const picture_T& picture);
-// The reverse, for round trips and tools: `width` columns wide (trailing
-// pixels of a line that the stream never writes are TRANSPARENT).
+// The reverse, for round trips and tools: every row as wide as the widest
+// line (pixels a line's stream never writes are TRANSPARENT). It reads no
+// further than the block's length.
 picture_T decodeImage(const byte* image_block);
