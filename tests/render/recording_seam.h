@@ -1,0 +1,20 @@
+#pragma once
+// Link seam of the view's call tests: this executable defines putImage and
+// bar itself, so the linker never takes graphics/put_image.cpp or
+// platform/bar.cpp from their libraries, and every call a frame makes is
+// recorded instead of drawn.
+#include "platform/types.h"
+
+#include <vector>
+
+struct recorded_call_T {
+    enum kind_T { PUT_IMAGE, BAR } kind;
+    word x;
+    word y;
+    const byte* image;   // putImage
+    word width;          // putImage's image_width, bar's x_len
+    word height;         // bar's y_len
+    byte color;          // bar
+};
+
+extern std::vector<recorded_call_T> recorded_calls;

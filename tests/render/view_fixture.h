@@ -1,0 +1,44 @@
+#pragma once
+// A world for the view's tests: the scripted PC, the off-screen image,
+// persons 1..3 and a map filled by the test, under a viewer-like or an
+// editor-like program.
+#include "platform/program.h"
+#include "platform/types.h"
+#include "render/scroll.h"
+
+#include <vector>
+
+struct view_case_T {
+    bool editor;
+    word inset;  // VIEW_INSET; the viewer ignores it
+};
+
+// Where the main character stands unless a test moves it: far enough from
+// every edge that the whole diamond lies inside the map.
+constexpr int16 PLAYER_X = 50;
+constexpr int16 PLAYER_Y = 50;
+
+void setUpView(const view_case_T& view);
+void tearDownView();
+
+// Installs a copy of an image block into a table entry (freed by the engine's reset).
+byte* installImage(byte*& entry, const std::vector<byte>& block);
+
+void placeMainCharacter(int16 x, int16 y);
+void fillMap(byte tile, byte height, byte standing);
+// Map cell at offset (x, y) from the diamond's centre.
+void setCell(int16 x, int16 y, byte tile, byte height, byte standing);
+
+struct offset_T {
+    int16 x;
+    int16 y;
+};
+
+// The centre that the current view should use: main character + (3, 7),
+// + (4, 6) in the editor at its narrowest.
+offset_T expectedCentre();
+int16 expectedRadius();
+// Offsets of the cells a frame reads, in drawing order: rows of increasing
+// y, each with decreasing x, only |x| + |y| <= R and x + y <= -1.
+std::vector<offset_T> cellsRead(int16 radius);
+axis_T referencePoint(offset_T cell);
