@@ -1,0 +1,143 @@
+// What the window tests ask of the X server beyond xdotool: find a program's
+// window by its title, wait for it to go, focus it, close it the way a window
+// manager's close button does, and take a picture of its inside.
+//
+//   x_window find TITLE SECONDS    prints the id of the viewable window
+//   x_window gone TITLE SECONDS    succeeds once no viewable window has it
+//   x_window focus ID
+//   x_window close ID              WM_DELETE_WINDOW, as a close button sends
+//   x_window shot ID FILE          the window's inside as a binary PPM
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+bool viewableWithTitle(Display* display, Window window, const char* title) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) return false;
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) == 0 || name == nullptr) return false;
+    const bool same = std::strcmp(name, title) == 0;
+    XFree(name);
+    return same;
+}
+
+// Without a window manager the programs' windows are children of the root.
+Window findWindow(Display* display, const char* title) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return 0;
+    for (unsigned int i = 0; i < count && found == 0; i++) {
+        if (viewableWithTitle(display, children[i], title)) found = children[i];
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+// Polls until the window's presence is `wanted`, for at most `seconds`.
+bool waitFor(Display* display, const char* title, bool wanted, double seconds, Window& window) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (true) {
+        window = findWindow(display, title);
+        if ((window != 0) == wanted) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+int closeWindow(Display* display, Window window) {
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    return 0;
+}
+
+int focusWindow(Display* display, Window window) {
+    XRaiseWindow(display, window);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    return 0;
+}
+
+// The colour of a pixel of a TrueColor image, each channel scaled to 8 bits.
+unsigned char channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) shift++;
+    const unsigned long value = (pixel & mask) >> shift;
+    const unsigned long top = mask >> shift;
+    return static_cast<unsigned char>(value * 255 / top);
+}
+
+int shootWindow(Display* display, Window window, const char* file) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0) return 1;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return 1;
+    std::vector<unsigned char> rgb;
+    for (int y = 0; y < attributes.height; y++) {
+        for (int x = 0; x < attributes.width; x++) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            rgb.push_back(channel(pixel, image->red_mask));
+            rgb.push_back(channel(pixel, image->green_mask));
+            rgb.push_back(channel(pixel, image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    std::FILE* out = std::fopen(file, "wb");
+    if (out == nullptr) return 1;
+    std::fprintf(out, "P6\n%d %d\n255\n", attributes.width, attributes.height);
+    const bool written = std::fwrite(rgb.data(), 1, rgb.size(), out) == rgb.size();
+    return std::fclose(out) == 0 && written ? 0 : 1;
+}
+
+int run(Display* display, const std::string& command, char** arguments, int count) {
+    Window window = 0;
+    if (command == "find" && count == 2) {
+        if (!waitFor(display, arguments[0], true, std::atof(arguments[1]), window)) return 1;
+        std::printf("%lu\n", window);
+        return 0;
+    }
+    if (command == "gone" && count == 2) return waitFor(display, arguments[0], false, std::atof(arguments[1]), window) ? 0 : 1;
+    if (count < 1) return 2;
+    window = std::strtoul(arguments[0], nullptr, 0);
+    if (command == "focus" && count == 1) return focusWindow(display, window);
+    if (command == "close" && count == 1) return closeWindow(display, window);
+    if (command == "shot" && count == 2) return shootWindow(display, window, arguments[1]);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: x_window find|gone|focus|close|shot ...\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "x_window: cannot open display\n");
+        return 2;
+    }
+    const int status = run(display, argv[1], argv + 2, argc - 2);
+    if (status == 2) std::fprintf(stderr, "x_window: bad arguments for %s\n", argv[1]);
+    XCloseDisplay(display);
+    return status;
+}
