@@ -1,0 +1,49 @@
+#include "tools/isodata/art_text.h"
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+art_file_T readArtFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) artFault(path, "cannot be read");
+    art_file_T file{path, {}};
+    std::string text;
+    int number = 0;
+    while (std::getline(in, text)) {
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        file.lines.push_back({++number, text});
+    }
+    return file;
+}
+
+std::string stripComment(const std::string& text) {
+    const std::string code = text.substr(0, text.find('#'));
+    const auto first = code.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    const auto last = code.find_last_not_of(" \t");
+    return code.substr(first, last - first + 1);
+}
+
+std::vector<std::string> splitWords(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+int parseNumber(const art_file_T& file, const text_line_T& line, const std::string& word, int low, int high) {
+    bool digits = !word.empty() && word.size() <= 6;
+    for (char c : word) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    if (!digits) artFault(file, line, "'" + word + "' is not a number");
+    const int value = std::stoi(word);
+    if (value < low || value > high)
+        artFault(file, line, word + " lies outside " + std::to_string(low) + ".." + std::to_string(high));
+    return value;
+}
+
+void artFault(const art_file_T& file, const text_line_T& line, const std::string& message) {
+    throw art_error_T{file.path + ":" + std::to_string(line.number) + ": " + message};
+}
+
+void artFault(const std::string& path, const std::string& message) { throw art_error_T{path + ": " + message}; }
