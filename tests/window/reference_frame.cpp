@@ -4,7 +4,7 @@
 //
 //   reference_frame isoview|isoedit PREFIX TOKEN...
 //
-// A token is a key (Right, Left, Up, Down, Escape, or one character) or "@",
+// A token is a key (Right, Left, Up, Down, Escape, Enter, or one character) or "@",
 // which writes the screen as it stands then to PREFIX-1.ppm, PREFIX-2.ppm,
 // ... through the same six-to-eight-bit conversion as the window. Escape
 // follows the last token. Standard output gets the program's own output.
@@ -26,6 +26,7 @@ bool keyFor(const char* token, int pass, script_key_T& key) {
     else if (name == "Up") key = keyArrowUp(pass);
     else if (name == "Down") key = keyArrowDown(pass);
     else if (name == "Escape") key = keyEscape(pass);
+    else if (name == "Enter") key = keyChar(pass, '\r');
     else if (name.size() == 1) key = keyChar(pass, name[0]);
     else return false;
     return true;
