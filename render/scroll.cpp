@@ -27,17 +27,17 @@ constexpr int16 COPY_BASE_LIMIT = 440;  // viewer: no copies for a base on this 
 constexpr int16 VIEWER_PERSON_SHIFT_X = 5;
 constexpr int16 VIEWER_PERSON_LIFT = 35;
 constexpr int16 EDITOR_PERSON_LIFT = 32;
-constexpr int16 TOP_LINES = 32;         // never shown on screen
+constexpr int16 TOP_LINES = 32;  // never shown on screen
 constexpr word BAR_WIDTH = 30;
 
 // What one frame's rules are; filled once per frame so the cell loop only
 // compares numbers.
 struct view_T {
     bool editor;
-    int16 inset;        // 0 in the viewer, whatever VIEW_INSET holds
+    int16 inset;  // 0 in the viewer, whatever VIEW_INSET holds
     int16 radius;
-    int16 copy_limit;   // editor: tile copies only left of this column
-    int16 map_x;        // centre of the diamond
+    int16 copy_limit;  // editor: tile copies only left of this column
+    int16 map_x;       // centre of the diamond
     int16 map_y;
 };
 
@@ -75,8 +75,8 @@ void drawStack(const view_T& view, axis_T at, byte number, byte height) {
     const word width = tile_width[number];
     for (int z = 0; z <= height; ++z) {
         if (copyShown(view, at, z))
-            putImage(static_cast<word>(at.x_axis), static_cast<word>(at.y_axis - STACK_STEP * z),
-                     image, width);
+            putImage(static_cast<word>(at.x_axis), static_cast<word>(at.y_axis - STACK_STEP * z), image,
+                     width);
     }
 }
 
@@ -90,8 +90,7 @@ void drawPerson(const view_T& view, axis_T at, byte number, byte height) {
     const word width = object_width[someone.returnCharaIndex()];
     const int top = at.y_axis - STACK_STEP * (height + 1);
     if (view.editor)
-        putImage(static_cast<word>(at.x_axis), static_cast<word>(top - EDITOR_PERSON_LIFT), image,
-                 width);
+        putImage(static_cast<word>(at.x_axis), static_cast<word>(top - EDITOR_PERSON_LIFT), image, width);
     else
         putImage(static_cast<word>(at.x_axis + VIEWER_PERSON_SHIFT_X),
                  static_cast<word>(top - VIEWER_PERSON_LIFT), image, width);

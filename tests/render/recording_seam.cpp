@@ -6,9 +6,9 @@
 std::vector<recorded_call_T> recorded_calls;
 
 void putImage(word x, word y, const byte* bitmap_data, word image_width) {
-    recorded_calls.push_back({recorded_call_T::PUT_IMAGE, x, y, bitmap_data, image_width, 0, 0});
+    recorded_calls.push_back({Ecall_put_image, x, y, bitmap_data, image_width, 0, 0});
 }
 
 void bar(word x, word y, word x_len, word y_len, byte color) {
-    recorded_calls.push_back({recorded_call_T::BAR, x, y, nullptr, x_len, y_len, color});
+    recorded_calls.push_back({Ecall_bar, x, y, nullptr, x_len, y_len, color});
 }

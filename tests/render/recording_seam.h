@@ -7,14 +7,16 @@
 
 #include <vector>
 
+enum TCallKind : byte { Ecall_put_image, Ecall_bar };
+
 struct recorded_call_T {
-    enum kind_T { PUT_IMAGE, BAR } kind;
+    TCallKind kind;
     word x;
     word y;
-    const byte* image;   // putImage
-    word width;          // putImage's image_width, bar's x_len
-    word height;         // bar's y_len
-    byte color;          // bar
+    const byte* image;  // putImage
+    word width;         // putImage's image_width, bar's x_len
+    word height;        // bar's y_len
+    byte color;         // bar
 };
 
 extern std::vector<recorded_call_T> recorded_calls;

@@ -17,9 +17,11 @@ namespace {
 
 const view_case_T VIEWER{false, 0};
 
+enum TDrawnKind : byte { Edrawn_tile, Edrawn_person, Edrawn_other };
+
 // One putImage call, told by which table entry it draws.
 struct drawn_T {
-    enum what_T { TILE, PERSON, OTHER } what;
+    TDrawnKind what;
     int index;
     int x;
     int y;
@@ -28,27 +30,27 @@ struct drawn_T {
 };
 
 std::ostream& operator<<(std::ostream& out, const drawn_T& d) {
-    const char* what = d.what == drawn_T::TILE ? "tile" : d.what == drawn_T::PERSON ? "person" : "other";
+    const char* what = d.what == Edrawn_tile ? "tile" : d.what == Edrawn_person ? "person" : "other";
     return out << what << '[' << d.index << "] at (" << d.x << ", " << d.y << ") width " << d.width;
 }
 
 drawn_T classify(const recorded_call_T& call) {
     for (int i = 0; i < MAX_TILE; i++) {
-        if (call.image == tile_data[i]) return {drawn_T::TILE, i, call.x, call.y, call.width};
+        if (call.image == tile_data[i]) return {Edrawn_tile, i, call.x, call.y, call.width};
     }
     for (int i = 0; i < MAX_CHARA; i++) {
-        if (call.image == object_data[i]) return {drawn_T::PERSON, i, call.x, call.y, call.width};
+        if (call.image == object_data[i]) return {Edrawn_person, i, call.x, call.y, call.width};
     }
-    return {drawn_T::OTHER, -1, call.x, call.y, call.width};
+    return {Edrawn_other, -1, call.x, call.y, call.width};
 }
 
 // Positions as putImage receives them: a negative line arrives as 65536 - n.
 drawn_T tileAt(int index, int x, int y) {
-    return {drawn_T::TILE, index, static_cast<word>(x), static_cast<word>(y), tile_width[index]};
+    return {Edrawn_tile, index, static_cast<word>(x), static_cast<word>(y), tile_width[index]};
 }
 
 drawn_T personAt(int index, int x, int y) {
-    return {drawn_T::PERSON, index, static_cast<word>(x), static_cast<word>(y), object_width[index]};
+    return {Edrawn_person, index, static_cast<word>(x), static_cast<word>(y), object_width[index]};
 }
 
 // Where the viewer's and the editor's rules put a person standing on a
@@ -64,7 +66,7 @@ bool flatCopyShown(axis_T at) {
     return at.x_axis >= 0 && at.x_axis < 600 && at.y_axis < 440;
 }
 
-class ViewCalls : public ::testing::Test {
+class TViewCalls : public ::testing::Test {
 protected:
     void start(const view_case_T& view) {
         setUpView(view);
@@ -87,12 +89,12 @@ protected:
         drawScroll();
         std::vector<drawn_T> drawn;
         for (const recorded_call_T& call : recorded_calls) {
-            if (call.kind == recorded_call_T::PUT_IMAGE) drawn.push_back(classify(call));
+            if (call.kind == Ecall_put_image) drawn.push_back(classify(call));
         }
         return drawn;
     }
 
-    static std::vector<drawn_T> only(const std::vector<drawn_T>& drawn, drawn_T::what_T what, int first,
+    static std::vector<drawn_T> only(const std::vector<drawn_T>& drawn, TDrawnKind what, int first,
                                      int last) {
         std::vector<drawn_T> kept;
         for (const drawn_T& d : drawn) {
@@ -109,11 +111,11 @@ struct diamond_case_T {
     std::size_t cells_read;
 };
 
-class ViewDiamond : public ViewCalls, public ::testing::WithParamInterface<diamond_case_T> {};
+class TViewDiamond : public TViewCalls, public ::testing::WithParamInterface<diamond_case_T> {};
 
 // Person 1's number in every cell makes every cell read visible: each one
 // draws a person, and (flat, height 0) at most one tile copy right before it.
-TEST_P(ViewDiamond, ReadsEveryLeftCellBackToFrontAtItsReferencePoint) {
+TEST_P(TViewDiamond, ReadsEveryLeftCellBackToFrontAtItsReferencePoint) {
     start(GetParam().view);
     fillMap(0, 0, 1);
     const int person_image = person[1]->returnCharaIndex();
@@ -129,7 +131,7 @@ TEST_P(ViewDiamond, ReadsEveryLeftCellBackToFrontAtItsReferencePoint) {
     EXPECT_EQ(frame(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryInset, ViewDiamond,
+INSTANTIATE_TEST_SUITE_P(EveryInset, TViewDiamond,
                          ::testing::Values(diamond_case_T{VIEWER, 410}, diamond_case_T{{false, 3}, 410},
                                            diamond_case_T{{true, 0}, 410}, diamond_case_T{{true, 1}, 371},
                                            diamond_case_T{{true, 2}, 333}, diamond_case_T{{true, 3}, 298},
@@ -142,17 +144,17 @@ struct centre_case_T {
     axis_T main_character_cell;
 };
 
-class ViewCentre : public ViewCalls, public ::testing::WithParamInterface<centre_case_T> {};
+class TViewCentre : public TViewCalls, public ::testing::WithParamInterface<centre_case_T> {};
 
-TEST_P(ViewCentre, PutsTheMainCharactersCellAtItsPlace) {
+TEST_P(TViewCentre, PutsTheMainCharactersCellAtItsPlace) {
     start(GetParam().view);
     map->writeMap(Emap_tile, PLAYER_X, PLAYER_Y, 1);
-    const std::vector<drawn_T> marker = only(frame(), drawn_T::TILE, 4, 7);
+    const std::vector<drawn_T> marker = only(frame(), Edrawn_tile, 4, 7);
     const axis_T at = GetParam().main_character_cell;
     EXPECT_EQ(marker, std::vector<drawn_T>{tileAt(4, at.x_axis, at.y_axis)});
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryInset, ViewCentre,
+INSTANTIATE_TEST_SUITE_P(EveryInset, TViewCentre,
                          ::testing::Values(centre_case_T{VIEWER, {300, 238}},
                                            centre_case_T{{false, 4}, {300, 238}},  // the viewer has no inset
                                            centre_case_T{{true, 0}, {300, 238}},
@@ -169,10 +171,10 @@ struct stack_case_T {
     std::vector<int> copy_lines;  // lines of the copies drawn, bottom first
 };
 
-class ViewStack : public ViewCalls, public ::testing::WithParamInterface<stack_case_T> {};
+class TViewStack : public TViewCalls, public ::testing::WithParamInterface<stack_case_T> {};
 
 // Person 2 turned (facing 3, frame 1) so its image is not the first of its eight.
-TEST_P(ViewStack, DrawsTheCopiesTheRulesLetThroughThenThePerson) {
+TEST_P(TViewStack, DrawsTheCopiesTheRulesLetThroughThenThePerson) {
     const stack_case_T& c = GetParam();
     start(c.view);
     person[2]->warpXY(10, 10);
@@ -191,8 +193,8 @@ TEST_P(ViewStack, DrawsTheCopiesTheRulesLetThroughThenThePerson) {
     expected.push_back(personOn(person_image, at, c.height));
 
     const std::vector<drawn_T> drawn = frame();
-    std::vector<drawn_T> of_the_cell = only(drawn, drawn_T::TILE, 4, 7);
-    const std::vector<drawn_T> persons = only(drawn, drawn_T::PERSON, 0, MAX_CHARA - 1);
+    std::vector<drawn_T> of_the_cell = only(drawn, Edrawn_tile, 4, 7);
+    const std::vector<drawn_T> persons = only(drawn, Edrawn_person, 0, MAX_CHARA - 1);
     of_the_cell.insert(of_the_cell.end(), persons.begin(), persons.end());
     EXPECT_EQ(of_the_cell, expected);
 
@@ -204,10 +206,12 @@ TEST_P(ViewStack, DrawsTheCopiesTheRulesLetThroughThenThePerson) {
     }
 }
 
-std::string stackCaseName(const ::testing::TestParamInfo<stack_case_T>& info) { return info.param.name; }
+std::string stackCaseName(const ::testing::TestParamInfo<stack_case_T>& info) {
+    return info.param.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(
-    CopyTests, ViewStack,
+    CopyTests, TViewStack,
     ::testing::Values(
         // Viewer: a copy needs its top on line 0 or lower, and its base above line 440.
         stack_case_T{"ViewerTopRowTwoCopies", VIEWER, {5, -15}, 5, {14, 1}},
@@ -225,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
     stackCaseName);
 
 // A person in the right half of the diamond is never read, however near.
-TEST_F(ViewCalls, RightHalfCellsAreNotRead) {
+TEST_F(TViewCalls, RightHalfCellsAreNotRead) {
     start(VIEWER);
     for (int16 x = -20; x <= 20; x++) {
         for (int16 y = -20; y <= 20; y++) {
@@ -233,9 +237,9 @@ TEST_F(ViewCalls, RightHalfCellsAreNotRead) {
         }
     }
     const std::vector<drawn_T> drawn = frame();
-    EXPECT_TRUE(only(drawn, drawn_T::PERSON, 0, MAX_CHARA - 1).empty());
+    EXPECT_TRUE(only(drawn, Edrawn_person, 0, MAX_CHARA - 1).empty());
     // Left neighbours of raised cells get edge bits (tile 0 + 1, 2 or 3), but tile 1 never shows.
-    EXPECT_TRUE(only(drawn, drawn_T::TILE, 4, 7).empty());
+    EXPECT_TRUE(only(drawn, Edrawn_tile, 4, 7).empty());
 }
 
 // ---- the map's edge ---------------------------------------------------------
@@ -246,11 +250,11 @@ struct edge_case_T {
     int16 player_y;
 };
 
-class ViewEdge : public ViewCalls, public ::testing::WithParamInterface<edge_case_T> {};
+class TViewEdge : public TViewCalls, public ::testing::WithParamInterface<edge_case_T> {};
 
 // Tile 1 and person 2 everywhere on the map: outside it a cell shows
 // tile_data[0] once and nobody.
-TEST_P(ViewEdge, CellsOffTheMapShowTileZeroAndNobody) {
+TEST_P(TViewEdge, CellsOffTheMapShowTileZeroAndNobody) {
     start(GetParam().view);
     fillMap(1, 0, 2);
     placeMainCharacter(GetParam().player_x, GetParam().player_y);
@@ -259,7 +263,8 @@ TEST_P(ViewEdge, CellsOffTheMapShowTileZeroAndNobody) {
 
     std::vector<drawn_T> expected;
     for (offset_T cell : cellsRead(expectedRadius())) {
-        const bool inside = insideMap(static_cast<int16>(centre.x + cell.x), static_cast<int16>(centre.y + cell.y));
+        const bool inside =
+            insideMap(static_cast<int16>(centre.x + cell.x), static_cast<int16>(centre.y + cell.y));
         const axis_T at = referencePoint(cell);
         if (flatCopyShown(at)) expected.push_back(tileAt(inside ? 4 : 0, at.x_axis, at.y_axis));
         if (inside) expected.push_back(personOn(person_image, at, 0));
@@ -267,7 +272,7 @@ TEST_P(ViewEdge, CellsOffTheMapShowTileZeroAndNobody) {
     EXPECT_EQ(frame(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corners, ViewEdge,
+INSTANTIATE_TEST_SUITE_P(Corners, TViewEdge,
                          ::testing::Values(edge_case_T{VIEWER, 0, 0}, edge_case_T{VIEWER, 99, 99},
                                            edge_case_T{VIEWER, 0, 99}, edge_case_T{{true, 0}, 0, 0},
                                            edge_case_T{{true, 4}, 99, 0}));
@@ -280,9 +285,9 @@ struct no_image_case_T {
     bool null_entry;  // tile_data[4 * tile + 3] never loaded (the cell is raised: edge bits 3)
 };
 
-class ViewNoTileImage : public ViewCalls, public ::testing::WithParamInterface<no_image_case_T> {};
+class TViewNoTileImage : public TViewCalls, public ::testing::WithParamInterface<no_image_case_T> {};
 
-TEST_P(ViewNoTileImage, DrawsNoCopyButThePerson) {
+TEST_P(TViewNoTileImage, DrawsNoCopyButThePerson) {
     const no_image_case_T& c = GetParam();
     start(VIEWER);
     if (c.null_entry) {
@@ -295,18 +300,20 @@ TEST_P(ViewNoTileImage, DrawsNoCopyButThePerson) {
 
     const std::vector<drawn_T> drawn = frame();
     for (const drawn_T& d : drawn) {
-        ASSERT_NE(d.what, drawn_T::OTHER) << d;
-        const bool on_the_stack = d.x == at.x_axis && (d.y == at.y_axis || d.y == at.y_axis - 13 ||
-                                                        d.y == at.y_axis - 26);
-        EXPECT_FALSE(d.what == drawn_T::TILE && on_the_stack) << d;
+        ASSERT_NE(d.what, Edrawn_other) << d;
+        const bool on_the_stack =
+            d.x == at.x_axis && (d.y == at.y_axis || d.y == at.y_axis - 13 || d.y == at.y_axis - 26);
+        EXPECT_FALSE(d.what == Edrawn_tile && on_the_stack) << d;
     }
-    const std::vector<drawn_T> persons = only(drawn, drawn_T::PERSON, 0, MAX_CHARA - 1);
+    const std::vector<drawn_T> persons = only(drawn, Edrawn_person, 0, MAX_CHARA - 1);
     EXPECT_EQ(persons, std::vector<drawn_T>{personOn(person[3]->returnCharaIndex(), at, 2)});
 }
 
-std::string noImageName(const ::testing::TestParamInfo<no_image_case_T>& info) { return info.param.name; }
+std::string noImageName(const ::testing::TestParamInfo<no_image_case_T>& info) {
+    return info.param.name;
+}
 
-INSTANTIATE_TEST_SUITE_P(Cases, ViewNoTileImage,
+INSTANTIATE_TEST_SUITE_P(Cases, TViewNoTileImage,
                          ::testing::Values(no_image_case_T{"TileByte6", 6, false},
                                            no_image_case_T{"TileByte63", 63, false},
                                            no_image_case_T{"TileByte7", 7, false},
@@ -315,23 +322,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, ViewNoTileImage,
 
 // The column above excludes the cell's own column only where nothing else
 // is drawn in it: check that the flat cells around still draw as usual.
-TEST_F(ViewCalls, TileByteAboveFiveLeavesOnlyItsOwnCellBare) {
+TEST_F(TViewCalls, TileByteAboveFiveLeavesOnlyItsOwnCellBare) {
     start(VIEWER);
-    const std::size_t flat = only(frame(), drawn_T::TILE, 0, MAX_TILE - 1).size();
+    const std::size_t flat = only(frame(), Edrawn_tile, 0, MAX_TILE - 1).size();
     setCell(-4, -2, 6, 0, 0);
-    EXPECT_EQ(only(frame(), drawn_T::TILE, 0, MAX_TILE - 1).size(), flat - 1);
+    EXPECT_EQ(only(frame(), Edrawn_tile, 0, MAX_TILE - 1).size(), flat - 1);
 }
 
-class ViewPersonByte : public ViewCalls, public ::testing::WithParamInterface<byte> {};
+class TViewPersonByte : public TViewCalls, public ::testing::WithParamInterface<byte> {};
 
-TEST_P(ViewPersonByte, AboveThreeShowsTilesAndNoPerson) {
+TEST_P(TViewPersonByte, AboveThreeShowsTilesAndNoPerson) {
     start({true, 0});
     const std::vector<drawn_T> empty_map = frame();
     fillMap(0, 0, GetParam());
     EXPECT_EQ(frame(), empty_map);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, ViewPersonByte, ::testing::Values(byte{4}, byte{5}, byte{255}));
+INSTANTIATE_TEST_SUITE_P(Bytes, TViewPersonByte, ::testing::Values(byte{4}, byte{5}, byte{255}));
 
 // ---- borders ---------------------------------------------------------------
 
@@ -351,16 +358,16 @@ struct border_case_T {
     std::vector<bar_T> bars;
 };
 
-class ViewBorders : public ViewCalls, public ::testing::WithParamInterface<border_case_T> {};
+class TViewBorders : public TViewCalls, public ::testing::WithParamInterface<border_case_T> {};
 
-TEST_P(ViewBorders, BarsComeLastAndCoverTheInset) {
+TEST_P(TViewBorders, BarsComeLastAndCoverTheInset) {
     start(GetParam().view);
     fillMap(0, 0, 1);
     frame();
     std::vector<bar_T> bars;
     bool drawn_after_a_bar = false;
     for (const recorded_call_T& call : recorded_calls) {
-        if (call.kind == recorded_call_T::BAR)
+        if (call.kind == Ecall_bar)
             bars.push_back({call.x, call.y, call.width, call.height, call.color});
         else if (!bars.empty())
             drawn_after_a_bar = true;
@@ -372,9 +379,10 @@ TEST_P(ViewBorders, BarsComeLastAndCoverTheInset) {
 const std::vector<bar_T> SIDE_BARS = {{0, 0, 30, 448, 0}, {600, 0, 30, 448, 0}};
 
 INSTANTIATE_TEST_SUITE_P(
-    EveryInset, ViewBorders,
+    EveryInset, TViewBorders,
     ::testing::Values(
-        border_case_T{VIEWER, SIDE_BARS}, border_case_T{{false, 2}, SIDE_BARS}, border_case_T{{true, 0}, SIDE_BARS},
+        border_case_T{VIEWER, SIDE_BARS}, border_case_T{{false, 2}, SIDE_BARS},
+        border_case_T{{true, 0}, SIDE_BARS},
         border_case_T{{true, 1}, {{30, 0, 570, 46, 0}, {30, 46, 30, 402, 0}, {570, 46, 30, 402, 0}}},
         border_case_T{{true, 2}, {{60, 0, 510, 60, 0}, {60, 60, 30, 388, 0}, {540, 60, 30, 388, 0}}},
         border_case_T{{true, 3}, {{90, 0, 450, 74, 0}, {90, 74, 30, 374, 0}, {510, 74, 30, 374, 0}}},

@@ -13,7 +13,9 @@
 namespace {
 
 // The tests write the cells themselves; a missing MAP.DAT only empties the store.
-void emptyStore(TMap& store) { std::memset(store.m_map_data, 0, sizeof store.m_map_data); }
+void emptyStore(TMap& store) {
+    std::memset(store.m_map_data, 0, sizeof store.m_map_data);
+}
 
 program_T viewerLike() {
     program_T p{};
@@ -67,6 +69,7 @@ void tearDownView() {
 }
 
 byte* installImage(byte*& entry, const std::vector<byte>& block) {
+    if (entry != nullptr) freeBlock(entry);
     entry = static_cast<byte*>(allocateBlock(block.size()));
     std::memcpy(entry, block.data(), block.size());
     return entry;

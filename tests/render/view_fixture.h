@@ -21,7 +21,8 @@ constexpr int16 PLAYER_Y = 50;
 void setUpView(const view_case_T& view);
 void tearDownView();
 
-// Installs a copy of an image block into a table entry (freed by the engine's reset).
+// Installs a copy of an image block into a table entry, in place of the one
+// there; the engine's reset frees it.
 byte* installImage(byte*& entry, const std::vector<byte>& block);
 
 void placeMainCharacter(int16 x, int16 y);

@@ -73,7 +73,9 @@ void install(byte*& entry, word& width, const picture_T& picture) {
     ASSERT_EQ(checkImageStream(entry + 2, readLe16(entry), &width), "");
 }
 
-byte pixel(int x, int y) { return *pixelAddress(x, y); }
+byte pixel(int x, int y) {
+    return *pixelAddress(x, y);
+}
 
 bool rectangleIsBlank(int x, int y, int width, int height) {
     for (int line = y; line < y + height; line++) {
@@ -95,7 +97,9 @@ std::uint64_t frameHash() {
 }
 
 // One file per frame, so frames can be rewritten by tests running in parallel.
-std::string goldenPath(const std::string& name) { return std::string(ISO_RENDER_GOLDEN_DIR) + "/" + name + ".hash"; }
+std::string goldenPath(const std::string& name) {
+    return std::string(ISO_RENDER_GOLDEN_DIR) + "/" + name + ".hash";
+}
 
 std::string readGolden(const std::string& name) {
     std::ifstream in(goldenPath(name));
@@ -129,7 +133,7 @@ void expectGolden(const std::string& name) {
 
 // ---- fixture ----------------------------------------------------------------
 
-class ViewFrame : public ::testing::Test {
+class TViewFrame : public ::testing::Test {
 protected:
     void start(const view_case_T& view) {
         setUpView(view);
@@ -166,8 +170,9 @@ protected:
         const std::vector<byte> screen = screenIndices();
         for (int line = 0; line < VIRTUAL_LINES; line++) {
             const byte* shown = screen.data() + line * MAX_X_LINE;
-            const bool same = line < 32 ? std::all_of(shown, shown + MAX_X_LINE, [](byte b) { return b == 0; })
-                                        : std::equal(shown, shown + MAX_X_LINE, pixelAddress(0, line));
+            const bool same = line < 32
+                                  ? std::all_of(shown, shown + MAX_X_LINE, [](byte b) { return b == 0; })
+                                  : std::equal(shown, shown + MAX_X_LINE, pixelAddress(0, line));
             ASSERT_TRUE(same) << "screen line " << line;
         }
     }
@@ -180,7 +185,7 @@ protected:
     }
 };
 
-TEST_F(ViewFrame, FlatMap) {
+TEST_F(TViewFrame, FlatMap) {
     start({false, 0});
     fillMap(1, 0, 0);
     placePerson(1, PLAYER_X, PLAYER_Y);
@@ -190,7 +195,7 @@ TEST_F(ViewFrame, FlatMap) {
 }
 
 // A ridge with its edge tiles, a tower that reaches the top rows, a person on it.
-TEST_F(ViewFrame, HeightStep) {
+TEST_F(TViewFrame, HeightStep) {
     start({false, 0});
     fillMap(2, 0, 0);
     for (int16 y = 0; y < MAX_MAP_Y; y++) {
@@ -202,7 +207,7 @@ TEST_F(ViewFrame, HeightStep) {
     frame("viewer_height_step");
 }
 
-TEST_F(ViewFrame, MapEdge) {
+TEST_F(TViewFrame, MapEdge) {
     start({false, 0});
     fillMap(3, 1, 0);
     placePerson(1, 0, 0);
@@ -211,7 +216,7 @@ TEST_F(ViewFrame, MapEdge) {
 
 // Person bytes of 4 around the main character; person 2 right of the
 // inset's last tile column, under and beside the right bar.
-TEST_F(ViewFrame, EditorPersonByteFour) {
+TEST_F(TViewFrame, EditorPersonByteFour) {
     start({true, 2});
     fillMap(5, 0, 4);
     map->writeMap(Emap_height, PLAYER_X + 1, PLAYER_Y, 3);
@@ -223,7 +228,7 @@ TEST_F(ViewFrame, EditorPersonByteFour) {
 
 // A person image wider than the room left of column 640 is cut there and
 // never runs on into the next line (nor past the last line of the image).
-TEST_F(ViewFrame, WidePersonIsCutAtTheRightEdge) {
+TEST_F(TViewFrame, WidePersonIsCutAtTheRightEdge) {
     for (const view_case_T view : {view_case_T{false, 0}, view_case_T{true, 1}}) {
         SCOPED_TRACE(view.editor ? "editor" : "viewer");
         start(view);
