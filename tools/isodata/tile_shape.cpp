@@ -53,15 +53,23 @@ int stonePixel(const ground_kind_T& kind, int c, int l) {
     return kind.top.at(base + facet);
 }
 
-// Stones laid along the two diagonals of the diamond, with mortar between.
+// Paving stones laid along the two edges of the diamond, four by four in
+// running bond, with mortar between; every stone catches the light on its
+// upper-left side. u and v grow along the two edges (0 at the upper-left and
+// lower-left edges); su and sv count thirds of a pixel within a stone, which
+// is a third of an edge (58 thirds) long.
 int cobblePixel(const ground_kind_T& kind, int c, int l) {
-    const int u = c + 2 * l + 64, v = c - 2 * l + 64;
-    const int su = u % 12, sv = v % 12;
-    if (su < 2 || sv < 2) return kind.top.at(1);
-    const int stone = static_cast<int>(textureHash(kind.seed, u / 12, v / 12) % 3) - 1;
-    if (su < 4 || sv < 4) return kind.top.at(topBase(kind) + stone + 1);
-    if (su > 10 || sv > 10) return kind.top.at(topBase(kind) + stone - 1);
-    return kind.top.at(topBase(kind) + stone);
+    const int u = c + 2 * l - 28, v = c - 2 * l + 28;
+    const int row = (3 * u) / 58;
+    const int along = 3 * v + (row % 2) * 29 + 58;
+    const int su = (3 * u) % 58, sv = along % 58;
+    if (su < 5 || sv < 5) return kind.top.at(1);
+    const int stone = static_cast<int>(textureHash(kind.seed, row, along / 58) % 3) - 1;
+    int level = topBase(kind) + stone;
+    if (su < 11) level += 2;
+    else if (su > 50) level -= 2;
+    else if (sv > 50) level -= 1;
+    return kind.top.at(level);
 }
 
 int driftPixel(const ground_kind_T& kind, int c, int l) {
