@@ -1,0 +1,64 @@
+#!/bin/sh
+# Runs the fuzz targets of a build for a given time, in parallel:
+#   sh fuzz/run.sh BUILD_DIR SECONDS [TARGET ...]   (targets: graphic_data map keys)
+# Each works on its own corpus in BUILD_DIR/fuzz/work/TARGET, seeded from
+# fuzz/corpus/TARGET, which is only read. Crashing inputs land in
+# BUILD_DIR/fuzz/work/TARGET/artifacts. Exit status 0 when no target failed.
+set -eu
+[ $# -ge 2 ] || { echo "usage: $0 BUILD_DIR SECONDS [TARGET ...]" >&2; exit 2; }
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+seconds=$2
+shift 2
+[ $# -gt 0 ] || set -- graphic_data map keys
+
+max_len() {
+  case $1 in
+    graphic_data) echo 100000 ;;   # the shipped file is about 83 KB
+    map) echo 30064 ;;             # the map, then 32 keys
+    keys) echo 257 ;;              # the program byte, then 128 keys
+  esac
+}
+
+run_one() {
+  target=$1
+  work=$build/fuzz/work/$target
+  mkdir -p "$work/corpus" "$work/artifacts"
+  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$(max_len "$target")" \
+    -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
+    "$work/corpus" "$here/corpus/$target" >"$work/log" 2>&1
+}
+
+report() {
+  target=$1
+  work=$build/fuzz/work/$target
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$' || true)
+  echo "fuzz_$target: ${runs:-?} executions, corpus $(ls "$work/corpus" | wc -l) files"
+}
+
+if [ $# -eq 1 ]; then
+  status=0
+  run_one "$1" || status=$?
+  [ $status -eq 0 ] || tail -n 60 "$build/fuzz/work/$1/log"
+  report "$1"
+  exit $status
+fi
+
+pids=""
+for target in "$@"; do
+  run_one "$target" &
+  pids="$pids $!"
+done
+failed=0
+set -- "$@"
+for pid in $pids; do
+  wait "$pid" || failed=1
+done
+for target in "$@"; do report "$target"; done
+if [ $failed -ne 0 ]; then
+  for target in "$@"; do
+    grep -l 'ERROR\|fuzz check failed\|deadly signal' "$build/fuzz/work/$target/log" >/dev/null 2>&1 &&
+      { echo "--- fuzz_$target"; tail -n 60 "$build/fuzz/work/$target/log"; }
+  done
+  exit 1
+fi
