@@ -37,8 +37,8 @@ void refreshColourCache() {
     if (cache_valid && cached_version == colourTableVersion()) return;
     const byte* table = colourTable();
     for (int i = 0; i < 256; i++) {
-        colour_cache[i] = SDL_MapRGB(texture_format, expandSixBits(table[3 * i]), expandSixBits(table[3 * i + 1]),
-                                     expandSixBits(table[3 * i + 2]));
+        colour_cache[i] = SDL_MapRGB(texture_format, expandSixBits(table[3 * i]),
+                                     expandSixBits(table[3 * i + 1]), expandSixBits(table[3 * i + 2]));
     }
     cached_version = colourTableVersion();
     cache_valid = true;
@@ -51,7 +51,8 @@ Uint32 nativeFormat() {
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         for (Uint32 i = 0; i < info.num_texture_formats; i++) {
             const Uint32 format = info.texture_formats[i];
-            if (!SDL_ISPIXELFORMAT_FOURCC(format) && SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_ALPHA(format))
+            if (!SDL_ISPIXELFORMAT_FOURCC(format) && SDL_BYTESPERPIXEL(format) == 4 &&
+                !SDL_ISPIXELFORMAT_ALPHA(format))
                 return format;
         }
     }
@@ -63,7 +64,8 @@ Uint32 nativeFormat() {
 int openingScale() {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    const int scale = std::min((usable.w - DECORATION_ROOM) / SCREEN_WIDTH, (usable.h - DECORATION_ROOM) / SCREEN_HEIGHT);
+    const int scale =
+        std::min((usable.w - DECORATION_ROOM) / SCREEN_WIDTH, (usable.h - DECORATION_ROOM) / SCREEN_HEIGHT);
     return std::max(scale, 1);
 }
 
@@ -95,7 +97,8 @@ void convertScreen() {
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
     const byte* source = videoMemory();
     for (int y = 0; y < SCREEN_HEIGHT; y++) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<byte*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<byte*>(pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * pitch);
         const byte* line = source + y * SCREEN_WIDTH;
         for (int x = 0; x < SCREEN_WIDTH; x++) row[x] = colour_cache[line[x]];
     }
@@ -127,7 +130,9 @@ void hideWindow() {
     shown = false;
 }
 
-bool windowShown() { return shown; }
+bool windowShown() {
+    return shown;
+}
 
 void presentFrame() {
     refreshColourCache();

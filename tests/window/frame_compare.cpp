@@ -21,7 +21,9 @@ struct picture_T {
     int height = 0;
     std::vector<unsigned char> rgb;
 
-    const unsigned char* at(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
+    const unsigned char* at(int x, int y) const {
+        return &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    }
 };
 
 bool readPpm(const char* file, picture_T& picture) {
@@ -36,7 +38,9 @@ bool readPpm(const char* file, picture_T& picture) {
     return static_cast<std::size_t>(in.gcount()) == picture.rgb.size();
 }
 
-bool samePixel(const unsigned char* a, const unsigned char* b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+bool samePixel(const unsigned char* a, const unsigned char* b) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
 
 // Counts the window's pixels that differ from what they should show; the
 // first few are printed.
@@ -54,8 +58,8 @@ long countDifferences(const picture_T& shot, const picture_T& frame, int scale) 
             if (samePixel(shot.at(x, y), want)) continue;
             if (differences++ < 5) {
                 const unsigned char* got = shot.at(x, y);
-                std::fprintf(stderr, "window (%d, %d) = %d %d %d, frame (%d, %d) = %d %d %d\n", x, y, got[0], got[1],
-                             got[2], fx, fy, want[0], want[1], want[2]);
+                std::fprintf(stderr, "window (%d, %d) = %d %d %d, frame (%d, %d) = %d %d %d\n", x, y, got[0],
+                             got[1], got[2], fx, fy, want[0], want[1], want[2]);
             }
         }
     }

@@ -21,14 +21,22 @@ namespace {
 
 bool keyFor(const char* token, int pass, script_key_T& key) {
     const std::string name = token;
-    if (name == "Right") key = keyArrowRight(pass);
-    else if (name == "Left") key = keyArrowLeft(pass);
-    else if (name == "Up") key = keyArrowUp(pass);
-    else if (name == "Down") key = keyArrowDown(pass);
-    else if (name == "Escape") key = keyEscape(pass);
-    else if (name == "Enter") key = keyChar(pass, '\r');
-    else if (name.size() == 1) key = keyChar(pass, name[0]);
-    else return false;
+    if (name == "Right")
+        key = keyArrowRight(pass);
+    else if (name == "Left")
+        key = keyArrowLeft(pass);
+    else if (name == "Up")
+        key = keyArrowUp(pass);
+    else if (name == "Down")
+        key = keyArrowDown(pass);
+    else if (name == "Escape")
+        key = keyEscape(pass);
+    else if (name == "Enter")
+        key = keyChar(pass, '\r');
+    else if (name.size() == 1)
+        key = keyChar(pass, name[0]);
+    else
+        return false;
     return true;
 }
 
@@ -68,13 +76,15 @@ int main(int argc, char** argv) {
     bool written = true;
     script.on_pass = [&](int at) {
         for (std::size_t n = 0; n < shots.size(); n++) {
-            if (shots[n] == at) written = writeFrame(prefix + "-" + std::to_string(n + 1) + ".ppm") && written;
+            if (shots[n] == at)
+                written = writeFrame(prefix + "-" + std::to_string(n + 1) + ".ppm") && written;
         }
     };
     const run_result_T result = runScripted(script, edit ? isoedit::programMain : isoview::programMain);
     std::fwrite(result.output.data(), 1, result.output.size(), stdout);
     if (result.hung || !written) {
-        std::fprintf(stderr, "reference_frame: %s\n", result.hung ? "the program did not end" : "cannot write a frame");
+        std::fprintf(stderr, "reference_frame: %s\n",
+                     result.hung ? "the program did not end" : "cannot write a frame");
         return 1;
     }
     return result.exit_status;

@@ -22,7 +22,8 @@ namespace {
 
 bool viewableWithTitle(Display* display, Window window, const char* title) {
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) return false;
+    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable)
+        return false;
     char* name = nullptr;
     if (XFetchName(display, window, &name) == 0 || name == nullptr) return false;
     const bool same = std::strcmp(name, title) == 0;
@@ -115,7 +116,8 @@ int run(Display* display, const std::string& command, char** arguments, int coun
         std::printf("%lu\n", window);
         return 0;
     }
-    if (command == "gone" && count == 2) return waitFor(display, arguments[0], false, std::atof(arguments[1]), window) ? 0 : 1;
+    if (command == "gone" && count == 2)
+        return waitFor(display, arguments[0], false, std::atof(arguments[1]), window) ? 0 : 1;
     if (count < 1) return 2;
     window = std::strtoul(arguments[0], nullptr, 0);
     if (command == "focus" && count == 1) return focusWindow(display, window);
