@@ -32,7 +32,7 @@ int wavePixel(const ground_kind_T& kind, int c, int l) {
     };
     if (crest(c, l)) return kind.top.at(base + 2);
     if (crest(c, l - 1)) return kind.top.at(base - 2);
-    return kind.top.at(base + static_cast<int>(textureHash(kind.seed, c / 6, l) % 2) - 1 + 1);
+    return kind.top.at(base + static_cast<int>(textureHash(kind.seed, c / 6, l) % 2));
 }
 
 int tuftPixel(const ground_kind_T& kind, int c, int l) {
