@@ -111,7 +111,7 @@ void emptyTable(const image_table_T& table, bool free_images) {
 // or pixel run may reach past them. Both programs open the file read-only;
 // it is never written.
 void loadGraphicData() {
-    file_T file(std::fopen(GRAPHIC_DATA_FILE, "rb"), &std::fclose);
+    file_T file(dosOpenForReading(GRAPHIC_DATA_FILE), &std::fclose);
     if (!file) occurError(program->file_not_found);
     readOrFail(file.get(), palette_data, PALETTE_BYTES, "the palette");
     loadTable(file.get(), TILE_TABLE);

@@ -7,6 +7,7 @@
 #include "platform/types.h"
 
 #include <cstddef>
+#include <cstdio>
 
 // ---- VESA card -----------------------------------------------------------
 
@@ -92,6 +93,12 @@ struct dos_time_T {
 dos_time_T dosGetTime();                    // INT 21h 2Ch
 using clock_source_T = dos_time_T (*)();
 void setClockSource(clock_source_T source); // nullptr: the host's local clock
+
+// ---- files -----------------------------------------------------------------
+
+// Opens a data file for reading, byte for byte; nullptr when it cannot be
+// opened, and also when the name is a directory, a pipe or a device.
+std::FILE* dosOpenForReading(const char* name);
 
 // ---- memory, standard output, exit ---------------------------------------
 

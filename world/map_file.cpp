@@ -68,7 +68,7 @@ void placePersons(const TMap& store) {
 }  // namespace
 
 TMap::TMap() {
-    map_file_T file(std::fopen(MAP_FILE_NAME, "rb"));
+    map_file_T file(dosOpenForReading(MAP_FILE_NAME));
     if (!file) {
         if (program->make_missing_map == nullptr) processExit(1);
         program->make_missing_map(*this);
