@@ -1,0 +1,86 @@
+// isotool map-overview MAP.DAT OUT.png: the whole map from above, x to the
+// right and y downward, one 6 x 6 block per cell in its tile's colour,
+// brighter the higher it stands. A darker top edge marks a height change
+// toward (x, y - 1), a darker right edge one toward (x + 1, y): the two edge
+// bits that choose the tile image. Persons are squares in their own colour;
+// tiles above 5 are magenta, the colour of trouble.
+#include "tools/isotool/files.h"
+#include "tools/isotool/png_io.h"
+#include "tools/isotool/tool.h"
+
+#include "world/map.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int BLOCK = 6;
+constexpr int SIDE = MAX_MAP_X * BLOCK;
+constexpr int MAX_SHADED_HEIGHT = 4;
+
+const rgb_T TILE_COLOURS[] = {{70, 150, 60}, {200, 180, 110}, {60, 100, 200},
+                              {130, 130, 130}, {120, 85, 50}, {235, 235, 240}};
+const rgb_T UNKNOWN_TILE = {255, 0, 255};
+const rgb_T PERSON_COLOURS[] = {{255, 220, 0}, {230, 30, 30}, {0, 220, 230}};
+const rgb_T OUTLINE = {0, 0, 0};
+
+struct canvas_T {
+    std::vector<byte> rgb = std::vector<byte>(static_cast<std::size_t>(SIDE) * SIDE * 3);
+    void put(int x, int y, rgb_T c) {
+        byte* p = &rgb[(static_cast<std::size_t>(y) * SIDE + x) * 3];
+        p[0] = c.red;
+        p[1] = c.green;
+        p[2] = c.blue;
+    }
+};
+
+byte cellByte(const std::vector<byte>& bytes, int x, int y, int attribute) {
+    return bytes[y * 300 + x * 3 + attribute];
+}
+
+rgb_T scaled(rgb_T c, int percent) {
+    auto s = [percent](byte v) { return static_cast<byte>(std::min(255, v * percent / 100)); };
+    return {s(c.red), s(c.green), s(c.blue)};
+}
+
+rgb_T groundColour(byte tile, byte height) {
+    if (tile >= std::size(TILE_COLOURS)) return UNKNOWN_TILE;
+    return scaled(TILE_COLOURS[tile], 60 + 40 * std::min<int>(height, MAX_SHADED_HEIGHT) / MAX_SHADED_HEIGHT);
+}
+
+void drawCell(canvas_T& canvas, const std::vector<byte>& bytes, int x, int y) {
+    const byte height = cellByte(bytes, x, y, Emap_height);
+    const rgb_T ground = groundColour(cellByte(bytes, x, y, Emap_tile), height);
+    const bool edge_behind = y > 0 && cellByte(bytes, x, y - 1, Emap_height) != height;
+    const bool edge_right = x + 1 < MAX_MAP_X && cellByte(bytes, x + 1, y, Emap_height) != height;
+    for (int dy = 0; dy < BLOCK; dy++) {
+        for (int dx = 0; dx < BLOCK; dx++) {
+            const bool edge = (dy == 0 && edge_behind) || (dx == BLOCK - 1 && edge_right);
+            canvas.put(x * BLOCK + dx, y * BLOCK + dy, edge ? scaled(ground, 50) : ground);
+        }
+    }
+    const byte number = cellByte(bytes, x, y, Emap_person);
+    if (number < 1 || number > 3) return;
+    for (int dy = 1; dy < BLOCK - 1; dy++) {
+        for (int dx = 1; dx < BLOCK - 1; dx++) {
+            const bool rim = dy == 1 || dx == 1 || dy == BLOCK - 2 || dx == BLOCK - 2;
+            canvas.put(x * BLOCK + dx, y * BLOCK + dy, rim ? OUTLINE : PERSON_COLOURS[number - 1]);
+        }
+    }
+}
+
+}  // namespace
+
+int overviewCommand(const arguments_T& arguments) {
+    if (arguments.size() != 2) failUsage("map-overview takes a map file and an output PNG");
+    const std::vector<byte> bytes = readWholeFile(arguments[0]);
+    if (bytes.size() < MAP_FILE_SIZE) {
+        failData(arguments[0] + " is " + std::to_string(bytes.size()) + " bytes; a map is exactly 30000");
+    }
+    canvas_T canvas;
+    for (int y = 0; y < MAX_MAP_Y; y++) {
+        for (int x = 0; x < MAX_MAP_X; x++) drawCell(canvas, bytes, x, y);
+    }
+    writeFileAtomically(arguments[1], rgbPng(SIDE, SIDE, canvas.rgb));
+    return EXIT_SOUND;
+}
