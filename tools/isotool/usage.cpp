@@ -18,8 +18,9 @@ const char* const USAGE_TEXT =
     "      on cell (X, Y), 0..99 each. --inset (0..4) is isoedit's view inset.\n"
     "  isotool check FILE...\n"
     "      Checks maps and graphic data files and explains every problem.\n"
-    "  isotool map-overview MAP.DAT OUT.png\n"
-    "      Writes a top-down picture of the whole map, 6 x 6 pixels per cell.\n"
+    "  isotool map-overview MAP.DAT OUT.png [--tiles _TAMO.DAT]\n"
+    "      Writes a top-down picture of the whole map, 6 x 6 pixels per cell,\n"
+    "      coloured by tile (with --tiles, in the colours of those tile images).\n"
     "\n"
     "Exit status: 0 done and sound, 1 a problem in the data, 2 bad usage.\n"
     "The formats and a worked example are in docs/DATA.md.\n";
