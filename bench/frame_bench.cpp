@@ -71,6 +71,7 @@ bool checkFrames() {
     for (const view_choice_T& view : VIEWS)
         for (scene_T scene : SCENES) {
             setUpWorld(view, scene);
+            std::printf("%-24s %8ld literal pixels drawn\n", frameName("engine", view, scene).c_str(), framePixels());
             same = sameFrame(frameName("engine", view, scene)) && same;
             ++frames;
         }
