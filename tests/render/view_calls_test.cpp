@@ -320,8 +320,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TViewNoTileImage,
                                            no_image_case_T{"UnloadedImage", 1, true}),
                          noImageName);
 
-// The column above excludes the cell's own column only where nothing else
-// is drawn in it: check that the flat cells around still draw as usual.
+// The cells around a bare one still draw their copies: exactly one copy
+// fewer than on the flat map.
 TEST_F(TViewCalls, TileByteAboveFiveLeavesOnlyItsOwnCellBare) {
     start(VIEWER);
     const std::size_t flat = only(frame(), Edrawn_tile, 0, MAX_TILE - 1).size();
