@@ -13,4 +13,3 @@ void writeTextAtomically(const std::string& path, const std::string& text);
 void makeFolder(const std::string& path);                   // an existing folder is fine
 std::string joinPath(const std::string& folder, const std::string& name);
 std::string baseName(const std::string& path);
-bool fileExists(const std::string& path);

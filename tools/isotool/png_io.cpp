@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr png_uint_32 MAX_PNG_SIDE = 4096;
+
 struct png_io_T {
     const std::vector<byte>* input = nullptr;
     std::size_t position = 0;
@@ -74,6 +76,9 @@ void readPalette(png_structp png, png_infop info, png_picture_T& picture) {
 
 bool decode(png_structp png, png_infop info, png_picture_T& picture, std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(png))) return false;
+    // No picture of this engine comes near this; a hostile file's claimed
+    // size must not turn into a huge allocation.
+    png_set_user_limits(png, MAX_PNG_SIDE, MAX_PNG_SIDE);
     png_read_info(png, info);
     picture.width = static_cast<int>(png_get_image_width(png, info));
     picture.height = static_cast<int>(png_get_image_height(png, info));
@@ -91,32 +96,32 @@ bool decode(png_structp png, png_infop info, png_picture_T& picture, std::vector
     return true;
 }
 
-struct write_spec_T {
+struct png_layout_T {
     int width, height, colour_type, channels;
     const std::vector<byte>* samples;
     const std::vector<rgb_T>* palette;
     const std::vector<byte>* alpha;
 };
 
-bool encode(png_structp png, png_infop info, const write_spec_T& spec, std::vector<png_color>& colours) {
+bool encode(png_structp png, png_infop info, const png_layout_T& layout, std::vector<png_color>& colours) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height), 8,
-                 spec.colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (spec.palette != nullptr) {
-        for (const rgb_T& c : *spec.palette) colours.push_back({c.red, c.green, c.blue});
+    png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width), static_cast<png_uint_32>(layout.height), 8,
+                 layout.colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (layout.palette != nullptr) {
+        for (const rgb_T& c : *layout.palette) colours.push_back({c.red, c.green, c.blue});
         png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-        if (!spec.alpha->empty()) {
-            png_set_tRNS(png, info, spec.alpha->data(), static_cast<int>(spec.alpha->size()), nullptr);
+        if (!layout.alpha->empty()) {
+            png_set_tRNS(png, info, layout.alpha->data(), static_cast<int>(layout.alpha->size()), nullptr);
         }
     }
     png_write_info(png, info);
-    const std::size_t row_bytes = static_cast<std::size_t>(spec.width) * spec.channels;
-    for (int y = 0; y < spec.height; y++) png_write_row(png, spec.samples->data() + row_bytes * y);
+    const std::size_t row_bytes = static_cast<std::size_t>(layout.width) * layout.channels;
+    for (int y = 0; y < layout.height; y++) png_write_row(png, layout.samples->data() + row_bytes * y);
     png_write_end(png, nullptr);
     return true;
 }
 
-std::vector<byte> writePng(const write_spec_T& spec) {
+std::vector<byte> writePng(const png_layout_T& layout) {
     png_io_T io;
     std::vector<byte> bytes;
     io.output = &bytes;
@@ -126,7 +131,7 @@ std::vector<byte> writePng(const write_spec_T& spec) {
     bool written = false;
     if (info != nullptr) {
         png_set_write_fn(png, &io, writeBytes, flushNothing);
-        written = encode(png, info, spec, colours);
+        written = encode(png, info, layout, colours);
     }
     png_destroy_write_struct(&png, &info);
     if (!written) failData(std::string("cannot make a PNG: ") + io.error);
