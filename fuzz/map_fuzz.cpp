@@ -35,8 +35,9 @@ void act(const std::uint8_t* keys, std::size_t count) {
         if (key.character == 0 && key.scan_code == 0) pushKeystroke('x', 0x2D);
         for (int k = 1; k <= MAX_PERSON; k++) person[k]->doAction();
         checkWorld();
-        drawScroll();
     }
+    // One frame of where the walk ended; isoedit's edits drew their own.
+    drawScroll();
 }
 
 void runAs(const program_T& rules, void (*initialize)(), const std::uint8_t* keys, std::size_t count) {

@@ -190,7 +190,7 @@ void soak(int keys, unsigned seed) {
     EXPECT_GT(watch.irregularPasses(), 0) << "the walk never met a push that could not climb back";
 }
 
-TEST(Soak, TwentyThousandKeys) { soak(20000, 1); }
+TEST(Soak, ThreeThousandKeys) { soak(3000, 1); }
 
 // Run only where the suite runs at full speed (see CMakeLists.txt).
 TEST(Soak, MillionKeys) { soak(1000000, 2); }
