@@ -1,7 +1,9 @@
 // Whole programs over the scripted host, fed a fuzzed keystroke stream:
 // the keyboard reader, the walking and, in isoedit, every command.
 //
-// Input: byte 0 picks the program (low bit: 0 isoview, 1 isoedit); then
+// Input: byte 0 picks the program (low bit: 0 isoview, 1 isoedit) and
+// whether MAP.DAT is there (bit 1 set: missing, so isoedit makes up a
+// world and isoview ends at start-up); then
 // pairs (a, b): bit 7 of a set starts a new pass for the key, clear types
 // it ahead in the same pass; the key is keyFromByte(a & 0x7F ..., b).
 // After the stream come three passes of Escape: keys left pending from
@@ -15,6 +17,7 @@
 #include "world/person.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -63,10 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const script_T script = scriptFrom(data, size);
     const bool editor = (data[0] & 1) != 0;
+    const bool no_map = (data[0] & 2) != 0;
+    if (no_map) std::rename("MAP.DAT", "MAP.OFF");
     const run_result_T result = editor ? runScripted(script, [] { isoedit::programMain(); })
                                        : runScripted(script, [] { isoview::programMain(); });
+    if (no_map) std::rename("MAP.OFF", "MAP.DAT");
     if (result.hung) fuzzFailure("the program did not end on Escape");
-    if (result.exit_status != 0) fuzzFailure("the program did not end normally");
+    const int expected_status = no_map && !editor ? 1 : 0;
+    if (result.exit_status != expected_status) fuzzFailure("the program did not end as it should");
     resetEngine();
     return 0;
 }
