@@ -14,13 +14,16 @@ bool isFullscreenKey(const SDL_Keysym& key) {
 
 }  // namespace
 
-bool pumpEvents() {
-    bool close = false;
+pumped_T pumpEvents() {
+    pumped_T pumped;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
             case SDL_QUIT:
-                close = true;
+                pumped.close = true;
+                break;
+            case SDL_WINDOWEVENT:
+                pumped.redraw = true;
                 break;
             case SDL_KEYDOWN:
                 if (!isFullscreenKey(event.key.keysym)) {
@@ -36,5 +39,5 @@ bool pumpEvents() {
                 break;
         }
     }
-    return close;
+    return pumped;
 }

@@ -1,7 +1,11 @@
 #pragma once
 // The window's event queue.
 
-// Takes every waiting event: keys into the BIOS buffer, the window's own
-// keys (Alt+Enter, F11: fullscreen) kept from it. True when the user asked
-// to close the window.
-bool pumpEvents();
+struct pumped_T {
+    bool close = false;   // the user asked to close the window
+    bool redraw = false;  // the window was shown, uncovered or resized
+};
+
+// Takes every waiting event: keys queued for the BIOS buffer, the window's
+// own keys (Alt+Enter, F11: fullscreen) kept from it.
+pumped_T pumpEvents();

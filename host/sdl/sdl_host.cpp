@@ -1,35 +1,42 @@
-// The host's two hooks into the PC. The keystroke check runs tens of
-// thousands of times a second, so it only reads the clock until it is time
-// to take events (every few milliseconds, so typed keys arrive while the
-// program polls for one) or to show a frame (at the display's pace). Video
-// memory is shown between frames, like a monitor scanning it, and nothing
-// here ever waits: the main loop's rate stays the engine's own.
+// The host's two hooks into the PC, on the engine's thread. The keystroke
+// check runs tens of thousands of times a second, so it only reads a flag
+// (typed keys waiting) and the clock until it is time to look at a wish to
+// end or to hand a frame over (at the display's pace): a copy of video
+// memory into the frame slot, which the window's thread converts and
+// presents on its own time. Video memory is shown
+// between frames, like a monitor scanning it, and nothing here waits for the
+// window's thread: the main loop's rate stays the engine's own.
 #include "host/sdl/sdl_host.h"
 
-#include "host/sdl/sdl_events.h"
-#include "host/sdl/sdl_window.h"
+#include "host/sdl/sdl_frame_slot.h"
+#include "host/sdl/sdl_key_queue.h"
+#include "host/sdl/sdl_window_thread.h"
 #include "pc/pc.h"
 
-#include <SDL.h>
-
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 using clock_T = std::chrono::steady_clock;
 
 constexpr word SHOWN_MODE = 0x101;
-constexpr auto PUMP_INTERVAL = std::chrono::milliseconds(4);
+// How often a wish to end is looked at; Escape is typed again at this pace,
+// so a loop that reads until the buffer is empty does not read forever.
+constexpr auto QUIT_INTERVAL = std::chrono::milliseconds(4);
 constexpr byte ESCAPE_CHARACTER = 27;
 constexpr byte ESCAPE_SCAN_CODE = 0x01;
 
 const char* program_title = "";
-clock_T::time_point next_pump;
-clock_T::time_point next_present;
-clock_T::duration present_interval = std::chrono::microseconds(16667);
+bool window_started = false;
+bool window_shown = false;
+clock_T::time_point next_tick;
+clock_T::time_point next_frame;
+clock_T::duration frame_interval = std::chrono::microseconds(16667);
 bool quitting = false;
 
 std::atomic<bool> interrupted{false};
@@ -52,28 +59,48 @@ void keepQuitting() {
 }
 
 void onKeystrokeCheck() {
+    // Keys typed once the program is asked to end would only go behind its
+    // Escape.
+    deliverKeystrokes(quitting);
     const clock_T::time_point now = clock_T::now();
-    if (now < next_pump) return;
-    next_pump = now + PUMP_INTERVAL;
-    const bool close = windowShown() && pumpEvents();
-    if (close || interrupted.load() || quitting) keepQuitting();
-    if (windowShown() && now >= next_present) {
-        presentFrame();
-        next_present = now + present_interval;
+    if (now < next_tick) return;
+    next_tick = now + QUIT_INTERVAL;
+    if (quitting || closeAsked() || interrupted.load(std::memory_order_relaxed)) keepQuitting();
+    if (!window_shown) return;
+    if (now >= next_frame && offerFrame()) {
+        frameOffered();
+        next_frame = now + frame_interval;
     }
+    next_tick = std::min(next_tick, next_frame);
+}
+
+// Opening the window is start-up, so the engine waits here for the window's
+// thread to say whether it could.
+void startWindow() {
+    const window_opened_T opened = startWindowThread(program_title);
+    if (!opened.opened) {
+        std::fprintf(stderr, "%s: cannot open a window: %s\n", program_title, opened.error);
+        processExit(1);
+    }
+    frame_interval = std::chrono::microseconds(1000000 / opened.refresh_rate);
+    window_started = true;
 }
 
 void onModeSet(word mode) {
-    if (mode != SHOWN_MODE) {
-        hideWindow();
-        return;
-    }
-    if (!showWindow(program_title)) {
-        std::fprintf(stderr, "%s: cannot open a window: %s\n", program_title, SDL_GetError());
-        processExit(1);
-    }
-    present_interval = std::chrono::microseconds(1000000 / displayRefreshRate());
-    next_present = clock_T::now() + present_interval;
+    window_shown = mode == SHOWN_MODE;
+    if (window_shown && !window_started) startWindow();
+    if (window_started) askWindowShown(window_shown);
+    // The next keystroke check hands over the first frame of the mode.
+    next_tick = clock_T::time_point::min();
+    next_frame = next_tick;
+}
+
+// The window's thread may be inside SDL or the graphics libraries it loaded;
+// it has to be stopped before the exit handlers of those libraries run, and
+// they were registered after any of this host's own.
+[[noreturn]] void exitAfterWindow(int status) {
+    stopWindowThread();
+    std::exit(status);
 }
 
 }  // namespace
@@ -84,6 +111,7 @@ void sdlHostInstall(const char* title) {
     hooks.keystroke_check = onKeystrokeCheck;
     hooks.mode_set = onModeSet;
     setHostHooks(hooks);
+    setExitHandler(exitAfterWindow);
     // A second Ctrl+C ends the process at once, should the program never
     // come back to a keystroke check.
     struct sigaction action = {};

@@ -6,7 +6,7 @@
 // so no key is ever pushed twice.
 #include "host/sdl/sdl_keys.h"
 
-#include "pc/pc.h"
+#include "host/sdl/sdl_key_queue.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ void typeKeyDown(const SDL_KeyboardEvent& key) {
     if (entry == nullptr) return;
     const bool num_lock = (key.keysym.mod & KMOD_NUM) != 0;
     if (entry->kind == Ekey_own || (entry->kind == Ekey_numpad && !num_lock)) {
-        pushKeystroke(entry->character, entry->scan_code);
+        queueKeystroke(entry->character, entry->scan_code);
     }
 }
 
@@ -95,6 +95,6 @@ void typeText(const char* text) {
     // keystroke of this keyboard carries.
     for (const char* c = text; *c != '\0'; c++) {
         const auto character = static_cast<unsigned char>(*c);
-        if (character >= 0x20 && character < 0x7F) pushKeystroke(character, text_scan_code);
+        if (character >= 0x20 && character < 0x7F) queueKeystroke(character, text_scan_code);
     }
 }

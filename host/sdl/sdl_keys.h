@@ -1,9 +1,10 @@
 #pragma once
-// Real keys into BIOS keystrokes (character byte, scan code byte).
+// Real keys into BIOS keystrokes (character byte, scan code byte), queued
+// for the engine's thread.
 #include <SDL.h>
 
-// Pushes what a key press gives, or nothing when its character comes as text.
+// Queues what a key press gives, or nothing when its character comes as text.
 void typeKeyDown(const SDL_KeyboardEvent& key);
-// Pushes each printable ASCII character of typed text with the scan code of
+// Queues each printable ASCII character of typed text with the scan code of
 // the key that typed it.
 void typeText(const char* text);

@@ -1,22 +1,19 @@
-// The window, its renderer and the streaming texture that video memory is
+// The window, its renderer and the streaming texture that a frame is
 // converted into. Mode 0x101 is 640 x 480 bytes from video address 0, each a
 // colour table index; the window shows it at a whole-number scale, so every
 // emulated pixel stays a sharp square, with black bars around it.
 #include "host/sdl/sdl_window.h"
 
-#include "pc/pc.h"
+#include "pc/pc.h"  // expandSixBits only: the PC itself is the engine thread's
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
-constexpr int SCREEN_WIDTH = 640;
-constexpr int SCREEN_HEIGHT = 480;
 // Room left on the desktop for the title bar and borders of the window.
 constexpr int DECORATION_ROOM = 64;
 
@@ -33,14 +30,14 @@ std::uint32_t colour_cache[256];
 unsigned long cached_version = 0;
 bool cache_valid = false;
 
-void refreshColourCache() {
-    if (cache_valid && cached_version == colourTableVersion()) return;
-    const byte* table = colourTable();
+void refreshColourCache(const frame_T& frame) {
+    if (cache_valid && cached_version == frame.colours_version) return;
+    const byte* table = frame.colours;
     for (int i = 0; i < 256; i++) {
         colour_cache[i] = SDL_MapRGB(texture_format, expandSixBits(table[3 * i]),
                                      expandSixBits(table[3 * i + 1]), expandSixBits(table[3 * i + 2]));
     }
-    cached_version = colourTableVersion();
+    cached_version = frame.colours_version;
     cache_valid = true;
 }
 
@@ -69,33 +66,11 @@ int openingScale() {
     return std::max(scale, 1);
 }
 
-bool openWindow(const char* title) {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C is the host's own
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    std::atexit(SDL_Quit);
-    const int scale = openingScale();
-    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH * scale,
-                              SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
-    if (window == nullptr) return false;
-    SDL_SetWindowMinimumSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
-    // No vsync: a present never waits for the display, so the main loop's
-    // rate stays the engine's own.
-    renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer == nullptr) return false;
-    const Uint32 format = nativeFormat();
-    texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
-    texture_format = SDL_AllocFormat(format);
-    if (texture == nullptr || texture_format == nullptr) return false;
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    SDL_StartTextInput();
-    return true;
-}
-
-void convertScreen() {
+void convertScreen(const frame_T& frame) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
-    const byte* source = videoMemory();
+    const byte* source = frame.pixels;
     for (int y = 0; y < SCREEN_HEIGHT; y++) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<byte*>(pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * pitch);
@@ -116,27 +91,57 @@ SDL_Rect screenPlace() {
 
 }  // namespace
 
-bool showWindow(const char* title) {
-    if (window == nullptr && !openWindow(title)) return false;
-    SDL_ShowWindow(window);
-    shown = true;
-    presentFrame();
+bool openWindow(const char* title) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C is the host's own
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const int scale = openingScale();
+    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH * scale,
+                              SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (window == nullptr) return false;
+    SDL_SetWindowMinimumSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
+    // No vsync: the thread also takes the events, which a present that
+    // waits for the display would hold up.
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer == nullptr) return false;
+    const Uint32 format = nativeFormat();
+    texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
+    texture_format = SDL_AllocFormat(format);
+    if (texture == nullptr || texture_format == nullptr) return false;
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_StartTextInput();
     return true;
 }
 
-void hideWindow() {
-    if (window == nullptr) return;
-    SDL_HideWindow(window);
+void closeWindow() {
+    if (texture_format != nullptr) SDL_FreeFormat(texture_format);
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    texture_format = nullptr;
+    texture = nullptr;
+    renderer = nullptr;
+    window = nullptr;
     shown = false;
+    SDL_Quit();
+}
+
+void setWindowShown(bool show) {
+    if (window == nullptr || show == shown) return;
+    if (show) {
+        SDL_ShowWindow(window);
+    } else {
+        SDL_HideWindow(window);
+    }
+    shown = show;
 }
 
 bool windowShown() {
     return shown;
 }
 
-void presentFrame() {
-    refreshColourCache();
-    convertScreen();
+void presentFrame(const frame_T& frame) {
+    refreshColourCache(frame);
+    convertScreen(frame);
     const SDL_Rect place = screenPlace();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);

@@ -1,15 +1,20 @@
 #pragma once
 // The one window of the process: opened at the first switch to mode 0x101,
-// hidden in text mode, presenting video memory through the colour table.
+// hidden in text mode, presenting the engine's frames through their colour
+// table. Everything here runs on the window's thread, the one that started
+// SDL's video.
+#include "host/sdl/sdl_frame_slot.h"
 
-// Opens the window (first call) or shows it again; false with SDL's error
+// Starts SDL's video and opens the window, hidden; false with SDL's error
 // text available from SDL_GetError when the display cannot give a window.
-bool showWindow(const char* title);
-void hideWindow();
+bool openWindow(const char* title);
+// Destroys the window and ends SDL.
+void closeWindow();
+void setWindowShown(bool shown);
 bool windowShown();
-// One conversion of the 640 x 480 screen into the texture, then presents it,
+// One conversion of the frame into the texture, then presents it,
 // whole-number scaled and centred in the window.
-void presentFrame();
+void presentFrame(const frame_T& frame);
 void toggleFullscreen();
 // The display's refresh rate in frames per second (60 when it does not say).
 int displayRefreshRate();

@@ -1,0 +1,144 @@
+// The thread wakes for each frame the engine offers, and at least every few
+// milliseconds to take events, so typed keys arrive while the program polls
+// for one. A frame that shows what the window already shows is not presented
+// again, unless the window was uncovered or resized. SDL's video calls all
+// stay on this thread, as X11 wants them on the thread that started video.
+#include "host/sdl/sdl_window_thread.h"
+
+#include "host/sdl/sdl_events.h"
+#include "host/sdl/sdl_frame_slot.h"
+#include "host/sdl/sdl_window.h"
+
+#include <SDL.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace {
+
+constexpr auto EVENT_INTERVAL = std::chrono::milliseconds(4);
+
+std::mutex request_lock;
+std::condition_variable request_signal;
+// Under request_lock.
+bool answered = false;
+window_opened_T answer;
+bool shown_asked = false;
+bool stopping = false;
+
+std::atomic<bool> close_asked{false};
+std::thread window_thread;
+const char* window_title = "";
+
+// The frame on screen and the one coming in; a frame's colour version starts
+// at 0, which the PC's colour table never has, so the first take copies them.
+frame_T frames[2];
+
+void answerOpening(bool opened) {
+    {
+        const std::lock_guard<std::mutex> hold(request_lock);
+        answer.opened = opened;
+        if (opened) {
+            answer.refresh_rate = displayRefreshRate();
+        } else {
+            std::snprintf(answer.error, sizeof answer.error, "%s", SDL_GetError());
+        }
+        answered = true;
+    }
+    request_signal.notify_all();
+}
+
+// Waits for a frame, a request or the event interval; false when stopping.
+bool waitForWork(bool& shown) {
+    std::unique_lock<std::mutex> hold(request_lock);
+    request_signal.wait_for(hold, EVENT_INTERVAL, [] { return stopping || frameWaiting() || shown_asked != windowShown(); });
+    shown = shown_asked;
+    return !stopping;
+}
+
+bool newPicture(const frame_T& incoming, const frame_T& current) {
+    return incoming.colours_version != current.colours_version ||
+           std::memcmp(incoming.pixels, current.pixels, SCREEN_BYTES) != 0;
+}
+
+void windowLoop() {
+    const bool opened = openWindow(window_title);
+    answerOpening(opened);
+    frame_T* current = &frames[0];
+    frame_T* incoming = &frames[1];
+    bool shown = false;
+    while (opened && waitForWork(shown)) {
+        bool redraw = shown && !windowShown();
+        setWindowShown(shown);
+        const pumped_T pumped = pumpEvents();
+        if (pumped.close) close_asked.store(true, std::memory_order_relaxed);
+        redraw = redraw || pumped.redraw;
+        if (takeFrame(*incoming) && newPicture(*incoming, *current)) {
+            std::swap(incoming, current);
+            redraw = true;
+        }
+        if (redraw && windowShown()) presentFrame(*current);
+    }
+    closeWindow();
+}
+
+// Ctrl+C belongs to the engine's thread, whose keystroke check turns it into
+// Escape; the window's thread is started with it blocked and keeps it so.
+void startWithInterruptBlocked() {
+    sigset_t interrupt;
+    sigset_t previous;
+    sigemptyset(&interrupt);
+    sigaddset(&interrupt, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &interrupt, &previous);
+    window_thread = std::thread(windowLoop);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+}  // namespace
+
+window_opened_T startWindowThread(const char* title) {
+    window_title = title;
+    startWithInterruptBlocked();
+    // The host's exit stops the thread before anything of the process is
+    // torn down; this is for an end by any other way. It runs before the
+    // objects above are destroyed, as they were made before it was
+    // registered, but after the exit handlers of libraries that SDL loaded
+    // later.
+    std::atexit(stopWindowThread);
+    std::unique_lock<std::mutex> hold(request_lock);
+    request_signal.wait(hold, [] { return answered; });
+    return answer;
+}
+
+void askWindowShown(bool shown) {
+    {
+        const std::lock_guard<std::mutex> hold(request_lock);
+        shown_asked = shown;
+    }
+    request_signal.notify_all();
+}
+
+void frameOffered() {
+    request_signal.notify_one();
+}
+
+bool closeAsked() {
+    return close_asked.load(std::memory_order_relaxed);
+}
+
+void stopWindowThread() {
+    {
+        const std::lock_guard<std::mutex> hold(request_lock);
+        stopping = true;
+    }
+    request_signal.notify_all();
+    if (window_thread.joinable()) window_thread.join();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The window's own thread: it starts SDL's video, owns the window and takes
+// its events, so no present or event ever holds up the engine's thread. The
+// engine's thread asks and hands over through the calls below.
+
+struct window_opened_T {
+    bool opened = false;
+    int refresh_rate = 60;  // the display's, frames per second
+    char error[256] = "";   // SDL's reason when the window did not open
+};
+
+// Starts the thread, which opens the window, hidden; waits for its answer.
+// Once started the thread runs until stopped.
+window_opened_T startWindowThread(const char* title);
+// Closes the window, ends SDL and joins the thread (nothing when it never
+// started or has stopped already).
+void stopWindowThread();
+// Shows or hides the window, without waiting for it.
+void askWindowShown(bool shown);
+// Wakes the thread for the frame just offered.
+void frameOffered();
+// Whether the user asked to close the window.
+bool closeAsked();
