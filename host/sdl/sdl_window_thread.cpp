@@ -59,7 +59,8 @@ void answerOpening(bool opened) {
 // Waits for a frame, a request or the event interval; false when stopping.
 bool waitForWork(bool& shown) {
     std::unique_lock<std::mutex> hold(request_lock);
-    request_signal.wait_for(hold, EVENT_INTERVAL, [] { return stopping || frameWaiting() || shown_asked != windowShown(); });
+    request_signal.wait_for(hold, EVENT_INTERVAL,
+                            [] { return stopping || frameWaiting() || shown_asked != windowShown(); });
     shown = shown_asked;
     return !stopping;
 }
