@@ -9,7 +9,7 @@ SAN_BUILD ?= build-asan
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run edit test test-fast bench fuzz clean
+.PHONY: deps build programs run edit test test-fast bench fuzz clean
 
 deps:
 	@sh tools/install-deps.sh
@@ -18,10 +18,14 @@ build: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+programs: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target isoview isoedit isotool shipped_data
+
+run: programs
 	cd $(BUILD)/data && ../isoview/isoview
 
-edit: build
+edit: programs
 	cd $(BUILD)/data && ../isoedit/isoedit
 
 # Fast suite (release, -Werror), then the whole suite again under
