@@ -10,6 +10,7 @@
 
 #include "graphics/graphic_data.h"
 #include "graphics/image.h"
+#include "graphics/image_batch.h"
 #include "platform/program.h"
 #include "platform/video.h"
 #include "world/map.h"
@@ -140,9 +141,11 @@ void blankBorders(const view_T& view) {
 
 void drawScroll() {
     clearDevice(0);
+    beginImageBatch();
     view_T view = frameView();
     placeCentre(view);
     drawDiamond(view);
+    endImageBatch();
     blankBorders(view);
     flipPage();
 }

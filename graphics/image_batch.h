@@ -1,0 +1,17 @@
+#pragma once
+// One frame's images, queued and drawn together so that what later images
+// cover is never drawn. The result in virtual_buffer is exactly that of
+// drawing every queued image at once, in the order of the calls.
+#include "platform/types.h"
+
+// Tests clear this to have every frame drawn image by image.
+extern bool image_batching_enabled;
+
+// From here on putImage only queues its images (when batching is enabled).
+void beginImageBatch();
+// Draws what was queued and lets putImage draw at once again.
+void endImageBatch();
+
+// putImage's side: queues the image and returns true while a batch is open.
+// x < 640 and y < 448.
+bool queueImage(word x, word y, const byte* bitmap_data);

@@ -1,0 +1,29 @@
+#pragma once
+// What the image batch knows of an image: where each line's codes start
+// and, per column, which lines the image writes at all and which lines it
+// certainly covers. Worked out once per image and kept by its address.
+#include "platform/types.h"
+#include "platform/video.h"
+
+#include <vector>
+
+constexpr int SHAPE_LANES = 16;  // column arrays are padded to a multiple of this
+
+struct image_shape_T {
+    std::vector<byte> block;  // the image as it was measured, to notice a new image at the same address
+    std::vector<word> line_codes;  // stream offset of each line, for the first 448 lines
+    word width;                    // rightmost column a literal run writes, plus one
+    int columns;                   // column entries in use (at most 640), padded beyond
+    // Per column c, in lines from the image's first line (below 448):
+    // [top, bottom) holds every pixel the image writes in c (top 448 and
+    // bottom 0 when none), [solid_top, solid_bottom) is its longest run of
+    // written pixels one above the other (empty when equal).
+    std::vector<int16> top, bottom, solid_top, solid_bottom;
+};
+
+// The shape of the image at `bitmap_data` (length prefix first). Checks the
+// image against the kept copy the first time it is asked for within a batch
+// numbered `batch`, and measures it anew when it differs. Shapes stay put
+// until forgetImageShapes; nullptr when the table is full.
+const image_shape_T* imageShape(const byte* bitmap_data, unsigned batch);
+void forgetImageShapes();

@@ -1,0 +1,169 @@
+// A batch must leave exactly the bytes that drawing each queued image at
+// once, in the order of the calls, leaves. Scenes of random images are drawn
+// both ways over the same background and compared byte for byte.
+#include "graphics/encoder.h"
+#include "graphics/image.h"
+#include "graphics/image_batch.h"
+#include "host/script/script_host.h"
+#include "platform/video.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+using rng_T = std::mt19937;
+
+int pick(rng_T& rng, int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
+
+// A hexagon like the tiles, `holes` in a hundred of its pixels left out,
+// and `open_columns` columns left out whole.
+picture_T shapedPicture(rng_T& rng, int width, int height, int holes, int open_columns) {
+    picture_T picture(static_cast<std::size_t>(height), std::vector<int>(static_cast<std::size_t>(width), TRANSPARENT));
+    const int slant = pick(rng, 0, height / 2);
+    std::vector<bool> open(static_cast<std::size_t>(width), false);
+    for (int i = 0; i < open_columns; ++i) open[static_cast<std::size_t>(pick(rng, 0, width - 1))] = true;
+    for (int c = 0; c < width; ++c) {
+        const int from_edge = std::min(c, width - 1 - c);
+        const int inset = slant - std::min(slant, from_edge * 2 * std::max(slant, 1) / std::max(width, 1));
+        for (int l = inset; l < height - inset; ++l) {
+            if (open[static_cast<std::size_t>(c)] || pick(rng, 0, 99) < holes) continue;
+            picture[static_cast<std::size_t>(l)][static_cast<std::size_t>(c)] = pick(rng, 0, 255);
+        }
+    }
+    return picture;
+}
+
+std::vector<byte> randomImage(rng_T& rng) {
+    switch (pick(rng, 0, 4)) {
+    case 0: return encodeImage(shapedPicture(rng, 60, 51, 0, 0));  // a solid tile
+    case 1: return encodeImage(shapedPicture(rng, pick(rng, 1, 80), pick(rng, 1, 70), 0, 0));
+    case 2: return encodeImage(shapedPicture(rng, pick(rng, 1, 80), pick(rng, 1, 70), pick(rng, 1, 40), 0));
+    case 3: return encodeImage(shapedPicture(rng, pick(rng, 2, 80), pick(rng, 1, 70), 0, pick(rng, 1, 6)));
+    default: return encodeImage(shapedPicture(rng, pick(rng, 500, 700), pick(rng, 1, 20), pick(rng, 0, 10), 3));
+    }
+}
+
+struct call_T {
+    word x;
+    word y;
+    const std::vector<byte>* image;
+};
+
+word widthOf(const std::vector<byte>& image) {
+    word width = IMAGE_WIDTH_UNKNOWN;
+    EXPECT_EQ(checkImageStream(image.data() + 2, static_cast<word>(image.size() - 2), &width), "");
+    return width;
+}
+
+// Calls clustered so that they overlap a lot, stacks among them, and some
+// placed at the edges: right of column 580, lines near 447, negative lines.
+std::vector<call_T> randomCalls(rng_T& rng, const std::vector<std::vector<byte>>& images, int count) {
+    std::vector<call_T> calls;
+    while (static_cast<int>(calls.size()) < count) {
+        const auto* image = &images[static_cast<std::size_t>(pick(rng, 0, static_cast<int>(images.size()) - 1))];
+        int x = pick(rng, 0, 620);
+        int y = pick(rng, -60, 460);
+        if (pick(rng, 0, 9) == 0) y = pick(rng, 440, 449);
+        if (pick(rng, 0, 9) == 0) x = pick(rng, 580, 639);
+        for (int z = pick(rng, 0, 4); z >= 0; --z, y -= 13)
+            calls.push_back({static_cast<word>(x), static_cast<word>(y), image});
+    }
+    return calls;
+}
+
+class TImageBatch : public testing::Test {
+protected:
+    void SetUp() override {
+        scriptPowerOn(script_T{});
+        for (int i = 0; i < MAX_BUFFER; ++i) ASSERT_TRUE(allocateVirtualBuffer(i));
+    }
+    void TearDown() override { freeVirtualBuffer(); }
+
+    static std::vector<byte> buffer() {
+        std::vector<byte> all;
+        for (int i = 0; i < MAX_BUFFER; ++i) all.insert(all.end(), virtual_buffer[i], virtual_buffer[i] + BUFFER_LENGTH);
+        return all;
+    }
+
+    // The buffer after the calls, over a patterned background, with or without a batch.
+    static std::vector<byte> drawn(const std::vector<call_T>& calls, bool batched, bool known_widths) {
+        for (int y = 0; y < VIRTUAL_LINES; ++y)
+            for (int x = 0; x < MAX_X_LINE; ++x) *pixelAddress(x, y) = static_cast<byte>(x * 7 + y * 3 + 1);
+        if (batched) beginImageBatch();
+        for (const call_T& call : calls)
+            putImage(call.x, call.y, call.image->data(), known_widths ? widthOf(*call.image) : IMAGE_WIDTH_UNKNOWN);
+        if (batched) endImageBatch();
+        return buffer();
+    }
+
+    static void expectSame(const std::vector<call_T>& calls, bool known_widths = true) {
+        const std::vector<byte> at_once = drawn(calls, false, known_widths);
+        const std::vector<byte> batched = drawn(calls, true, known_widths);
+        ASSERT_EQ(at_once.size(), batched.size());
+        for (std::size_t i = 0; i < at_once.size(); ++i) {
+            const std::size_t line = i / BUFFER_LENGTH * BUFFER_LINE + i % BUFFER_LENGTH / MAX_X_LINE;
+            ASSERT_EQ(at_once[i], batched[i]) << "column " << i % MAX_X_LINE << ", line " << line;
+        }
+    }
+};
+
+TEST_F(TImageBatch, RandomScenesMatchDrawingAtOnce) {
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        rng_T rng(seed);
+        std::vector<std::vector<byte>> images;
+        for (int i = pick(rng, 1, 12); i > 0; --i) images.push_back(randomImage(rng));
+        expectSame(randomCalls(rng, images, pick(rng, 1, 700)), seed % 3 != 0);
+    }
+}
+
+// Beyond the queue's room and the number of shapes kept, the batch is drawn
+// in parts; still the same bytes.
+TEST_F(TImageBatch, MoreCallsAndImagesThanTheBatchHolds) {
+    rng_T rng(99);
+    std::vector<std::vector<byte>> images;
+    for (int i = 0; i < 150; ++i) images.push_back(randomImage(rng));
+    expectSame(randomCalls(rng, images, 6000));
+}
+
+// A new image at the address of one drawn before is measured anew.
+TEST_F(TImageBatch, AnImageChangedBetweenBatchesIsMeasuredAgain) {
+    rng_T rng(7);
+    std::vector<byte> image;
+    image.reserve(20000);
+    const byte* address = image.data();
+    const std::vector<call_T> calls = {{100, 100, &image}, {100, 87, &image}, {130, 114, &image}, {70, 114, &image}};
+    for (int round = 0; round < 8; ++round) {
+        const std::vector<byte> next = round % 2 == 0 ? encodeImage(shapedPicture(rng, 60, 51, 0, 0))
+                                                      : encodeImage(shapedPicture(rng, pick(rng, 1, 70), pick(rng, 1, 60), 20, 2));
+        image.assign(next.begin(), next.end());
+        ASSERT_EQ(image.data(), address);
+        expectSame(calls);
+    }
+}
+
+TEST_F(TImageBatch, OutsideABatchOrWhenDisabledImagesAreDrawnAtOnce) {
+    rng_T rng(3);
+    const std::vector<byte> image = encodeImage(shapedPicture(rng, 10, 10, 0, 0));
+    clearDevice(0);
+    putImage(5, 5, image.data(), 10);
+    EXPECT_NE(*pixelAddress(9, 9), 0);
+    clearDevice(0);
+    image_batching_enabled = false;
+    beginImageBatch();
+    putImage(5, 5, image.data(), 10);
+    EXPECT_NE(*pixelAddress(9, 9), 0);
+    endImageBatch();
+    image_batching_enabled = true;
+    clearDevice(0);
+    beginImageBatch();
+    putImage(5, 5, image.data(), 10);
+    EXPECT_EQ(*pixelAddress(9, 9), 0);
+    endImageBatch();
+    EXPECT_NE(*pixelAddress(9, 9), 0);
+}
+
+}  // namespace
