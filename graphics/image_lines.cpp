@@ -32,36 +32,6 @@
 // Streams are checked when they are loaded (checkImageStream), so drawing
 // trusts them. Lines from 448 on are never decoded.
 
-namespace {
-
-// Copies n bytes (at most 254) with fixed-size moves that may overlap each
-// other inside the run. A memcpy of a size unknown at compile time becomes
-// `rep movs` here, whose start-up costs more than a whole run of a tile.
-template <std::size_t N>
-inline void moveChunk(byte* to, const byte* from) {
-    byte chunk[N];
-    std::memcpy(chunk, from, N);
-    std::memcpy(to, chunk, N);
-}
-
-inline void copyRun(byte* to, const byte* from, unsigned n) {
-    if (n >= 16) {
-        const byte* last = from + n - 16;
-        byte* last_to = to + n - 16;
-        for (; from < last; from += 16, to += 16) moveChunk<16>(to, from);
-        moveChunk<16>(last_to, last);
-    } else if (n >= 8) {
-        moveChunk<8>(to, from);
-        moveChunk<8>(to + n - 8, from + n - 8);
-    } else if (n >= 4) {
-        moveChunk<4>(to, from);
-        moveChunk<4>(to + n - 4, from + n - 4);
-    } else {
-        for (unsigned i = 0; i < n; ++i) to[i] = from[i];
-    }
-}
-
-}  // namespace
 
 template <bool Clip>
 void drawImageLines(word x, word y, const byte* stream, unsigned rows) {

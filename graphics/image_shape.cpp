@@ -45,9 +45,16 @@ void measure(image_shape_T& shape, const byte* stream) {
     for (int row = 0;; ++row) {
         if (row < VIRTUAL_LINES) shape.line_codes.push_back(static_cast<word>(at - stream));
         unsigned column = 0;
+        line_run_T line_run{0, 0, 0};
         for (bool skip_turn = true;; skip_turn = !skip_turn) {
             const byte code = *at++;
             if (code == END_OF_LINE) break;
+            if (!skip_turn && code != 0) {
+                const bool first_run = line_run.length == 0 && line_run.column == 0;
+                line_run = first_run && column <= MAX_X_LINE
+                               ? line_run_T{static_cast<int16>(column), code, static_cast<word>(at - stream)}
+                               : line_run_T{-1, 0, 0};
+            }
             if (!skip_turn) {
                 for (unsigned c = column; c < column + code && c < MAX_X_LINE && row < VIRTUAL_LINES; ++c)
                     notePixel(shape, runs[c], static_cast<int>(c), static_cast<int16>(row));
@@ -56,6 +63,7 @@ void measure(image_shape_T& shape, const byte* stream) {
             }
             column += code;
         }
+        if (row < VIRTUAL_LINES) shape.line_runs.push_back(line_run);
         if (*at == END_OF_LINE) break;
     }
     shape.block.resize(static_cast<std::size_t>(at + 1 - stream) + 2);

@@ -9,9 +9,18 @@
 
 constexpr int SHAPE_LANES = 16;  // column arrays are padded to a multiple of this
 
+// A line that is one literal run: `length` pixels from stream offset
+// `pixels` go to column `column`. Column -1: the line has several runs.
+struct line_run_T {
+    int16 column;
+    word length;
+    word pixels;
+};
+
 struct image_shape_T {
     std::vector<byte> block;  // the image as it was measured, to notice a new image at the same address
     std::vector<word> line_codes;  // stream offset of each line, for the first 448 lines
+    std::vector<line_run_T> line_runs;  // the same lines as runs where they are one
     word width;                    // rightmost column a literal run writes, plus one
     int columns;                   // column entries in use (at most 640), padded beyond
     // Per column c, in lines from the image's first line (below 448):

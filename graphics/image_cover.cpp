@@ -1,0 +1,158 @@
+#include "graphics/image_cover.h"
+
+#include "platform/video.h"
+
+#include <algorithm>
+#include <cstring>
+
+// Per screen column the pass keeps one interval of lines that the images
+// already passed (those queued later) certainly write: it grows by an
+// image's longest vertical run of written pixels in that column where the
+// two touch, else the longer one is kept. It is never more than what is
+// written, so leaving out what lies inside it is exact. An image's lines
+// may show from the highest line it writes outside the interval in any of
+// its columns down to the lowest one.
+
+namespace {
+
+constexpr int16 NO_LINE = 0x7FFF;
+
+// Lines [cover_top[c], cover_bottom[c]) of column c are written by the
+// images already passed on the way back; empty when equal.
+int16 cover_top[MAX_X_LINE + SHAPE_LANES];
+int16 cover_bottom[MAX_X_LINE + SHAPE_LANES];
+
+// Columns go through the first pass N at a time as vectors of int16;
+// comparisons give all-ones lanes. Where the processor has 32-byte vector
+// registers, 16 lanes, else 8.
+template <int N>
+struct lane_vector_T;
+template <>
+struct lane_vector_T<8> {
+    using type = int16 __attribute__((vector_size(16)));
+};
+template <>
+struct lane_vector_T<16> {
+    using type = int16 __attribute__((vector_size(32)));
+};
+template <int N>
+using lanes_T = typename lane_vector_T<N>::type;
+static_assert(SHAPE_LANES % 16 == 0);
+
+// Every helper is inlined into the pass that uses it, so the 32-byte
+// vectors never cross a call and g++'s note on their calling convention
+// does not apply (g++ and clang both give it).
+#define ISO_LANE_HELPER [[gnu::always_inline]] inline
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+template <int N>
+ISO_LANE_HELPER lanes_T<N> load(const int16* at) {
+    lanes_T<N> v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+template <int N>
+ISO_LANE_HELPER void store(int16* at, lanes_T<N> v) {
+    std::memcpy(at, &v, sizeof v);
+}
+
+template <class V>
+ISO_LANE_HELPER V lesser(V a, V b) {
+    return a < b ? a : b;
+}
+
+template <class V>
+ISO_LANE_HELPER V greater(V a, V b) {
+    return a > b ? a : b;
+}
+
+template <int N>
+ISO_LANE_HELPER int16 smallestLane(lanes_T<N> v) {
+    int16 least = v[0];
+    for (int j = 1; j < N; ++j) least = std::min<int16>(least, v[j]);
+    return least;
+}
+
+template <int N>
+ISO_LANE_HELPER int16 largestLane(lanes_T<N> v) {
+    int16 most = v[0];
+    for (int j = 1; j < N; ++j) most = std::max<int16>(most, v[j]);
+    return most;
+}
+
+template <int N>
+ISO_LANE_HELPER lanes_T<N> laneNumbers() {
+    lanes_T<N> v{};
+    for (int j = 0; j < N; ++j) v[j] = static_cast<int16>(j);
+    return v;
+}
+
+struct columns_T {
+    const int16* top;
+    const int16* bottom;
+    const int16* solid_top;
+    const int16* solid_bottom;
+};
+
+// One block of N columns of an image at line y: narrows the shown lines by
+// what is covered, then adds the image's own solid runs.
+template <int N>
+ISO_LANE_HELPER void coverLanes(const columns_T& shape, int k, int count, lanes_T<N> y, int16* top_cover,
+                                int16* bottom_cover, lanes_T<N>& first, lanes_T<N>& end) {
+    using V = lanes_T<N>;
+    const V last_line = V{} + VIRTUAL_LINES;
+    const V inside = laneNumbers<N>() < static_cast<int16>(count - k);
+    const V t = y + load<N>(shape.top + k);
+    const V b = lesser(y + load<N>(shape.bottom + k), last_line);
+    const V cs = load<N>(top_cover);
+    const V ce = load<N>(bottom_cover);
+    const V shown_top = cs <= t ? greater(t, ce) : t;
+    const V shown_end = ce >= b ? lesser(b, cs) : b;
+    const V shown = inside & (shown_top < shown_end);
+    first = lesser(first, shown ? shown_top : V{} + NO_LINE);
+    end = greater(end, shown_end & shown);
+    const V s = y + load<N>(shape.solid_top + k);
+    const V e = lesser(y + load<N>(shape.solid_bottom + k), last_line);
+    const V solid = inside & (s < e);
+    const V touching = (s <= ce) & (e >= cs);
+    const V longer = (e - s) > (ce - cs);
+    const V new_s = touching ? lesser(s, cs) : (longer ? s : cs);
+    const V new_e = touching ? greater(e, ce) : (longer ? e : ce);
+    store<N>(top_cover, solid ? new_s : cs);
+    store<N>(bottom_cover, solid ? new_e : ce);
+}
+
+template <int N>
+ISO_LANE_HELPER void findShownLinesOf(queued_image_T& image) {
+    using V = lanes_T<N>;
+    const image_shape_T& shape = *image.shape;
+    const int count = std::min<int>(shape.columns, MAX_X_LINE - image.x);
+    const V y = V{} + static_cast<int16>(image.y);
+    V first = V{} + NO_LINE;
+    V end = V{};
+    const columns_T columns{shape.top.data(), shape.bottom.data(), shape.solid_top.data(), shape.solid_bottom.data()};
+    for (int k = 0; k < count; k += N)
+        coverLanes<N>(columns, k, count, y, cover_top + image.x + k, cover_bottom + image.x + k, first, end);
+    image.first = smallestLane<N>(first);
+    image.end = largestLane<N>(end);
+}
+
+void findAllShownLines(queued_image_T* images, int count) {
+    for (int i = count - 1; i >= 0; --i) findShownLinesOf<8>(images[i]);
+}
+
+[[gnu::target("avx2")]] void findAllShownLinesWide(queued_image_T* images, int count) {
+    for (int i = count - 1; i >= 0; --i) findShownLinesOf<16>(images[i]);
+}
+
+const bool wide_lanes = __builtin_cpu_supports("avx2");
+
+}  // namespace
+
+void findShownLines(queued_image_T* images, int count) {
+    std::fill(std::begin(cover_top), std::end(cover_top), int16{0});
+    std::fill(std::begin(cover_bottom), std::end(cover_bottom), int16{0});
+    if (wide_lanes) findAllShownLinesWide(images, count);
+    else findAllShownLines(images, count);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The image batch's first pass: which lines of each queued image may still
+// show once the images queued after it are drawn.
+#include "graphics/image_shape.h"
+#include "platform/types.h"
+
+struct queued_image_T {
+    word x;
+    word y;
+    const byte* bitmap_data;
+    const image_shape_T* shape;
+    int16 first;  // lines [first, end) of the screen may show
+    int16 end;
+};
+
+// Goes from the last image to the first and sets each one's `first` and
+// `end`. Outside [first, end) every pixel the image writes is written again
+// by a later image.
+void findShownLines(queued_image_T* images, int count);
