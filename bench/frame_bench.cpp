@@ -3,12 +3,14 @@
 //   engine/VIEW/SCENE       drawScroll with its flipPage over the programs' card
 //   peer/VIEW/SCENE         the SDL2 composition of the same frame
 //   peer_memset/VIEW/SCENE  the same, with memset in place of SDL_FillRect
+//   engine_at_once/…        the engine's frame with the image batch switched off
 //   floor                   one clear and one flip's worth of memset and memcpy
 //   growth/hN               the engine's isoview frame with every height N
 // and the medians of the repetitions give the ratios printed at the end.
 #include "bench/bench_world.h"
 #include "bench/frame_floor.h"
 #include "bench/sdl_peer.h"
+#include "graphics/image_batch.h"
 #include "host/script/script_host.h"
 #include "render/scroll.h"
 
@@ -109,6 +111,14 @@ void registerBenchmarks() {
                 })->Unit(benchmark::kMicrosecond);
             }
         }
+    // The same frame with every image drawn at once, as without the batch.
+    benchmark::RegisterBenchmark("engine_at_once/isoview/start", [](benchmark::State& state) {
+        setUpWorld(VIEWS[0], SCENE_START);
+        image_batching_enabled = false;
+        for (auto _ : state) drawScroll();
+        image_batching_enabled = true;
+        countFrames(state);
+    })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("floor", [](benchmark::State& state) {
         floorOpen();
         for (auto _ : state) floorFrame();
@@ -176,6 +186,10 @@ void printSummary(const TMedianReporter& times) {
     const double floor = fps(times.seconds("floor"));
     const double start = fps(times.seconds(frameName("engine", VIEWS[0], SCENE_START)));
     std::printf("\nfloor %.0f fps; floor/engine (isoview/start) %.2f\n", floor, ratio(floor, start));
+    const double at_once = fps(times.seconds("engine_at_once/isoview/start"));
+    if (at_once > 0)
+        std::printf("isoview/start with every image drawn at once: %.0f fps; batched/at once %.2f\n", at_once,
+                    ratio(start, at_once));
     std::printf("\n%-12s %10s %10s %12s\n", "growth", "fps", "pixels", "ns/1000 px");
     for (byte height : GROWTH_HEIGHTS) {
         const std::string name = growthName(height);
