@@ -146,13 +146,19 @@ void findAllShownLines(queued_image_T* images, int count) {
     for (int i = count - 1; i >= 0; --i) findShownLinesOf<16>(images[i]);
 }
 
-const bool wide_lanes = __builtin_cpu_supports("avx2");
+bool processorHasAvx2() {
+    __builtin_cpu_init();  // this may run before the run-time library's own detection
+    return __builtin_cpu_supports("avx2");
+}
+
 
 }  // namespace
+
+bool cover_wide_lanes = processorHasAvx2();
 
 void findShownLines(queued_image_T* images, int count) {
     std::fill(std::begin(cover_top), std::end(cover_top), int16{0});
     std::fill(std::begin(cover_bottom), std::end(cover_bottom), int16{0});
-    if (wide_lanes) findAllShownLinesWide(images, count);
+    if (cover_wide_lanes) findAllShownLinesWide(images, count);
     else findAllShownLines(images, count);
 }

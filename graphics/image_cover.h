@@ -13,6 +13,10 @@ struct queued_image_T {
     int16 end;
 };
 
+// 16 columns at a time (AVX2) where the processor has it, else 8; set at
+// start-up. Tests clear it to run the narrow path too.
+extern bool cover_wide_lanes;
+
 // Goes from the last image to the first and sets each one's `first` and
 // `end`. Outside [first, end) every pixel the image writes is written again
 // by a later image.

@@ -4,6 +4,7 @@
 #include "graphics/encoder.h"
 #include "graphics/image.h"
 #include "graphics/image_batch.h"
+#include "graphics/image_cover.h"
 #include "host/script/script_host.h"
 #include "platform/video.h"
 
@@ -110,14 +111,21 @@ protected:
     }
 };
 
+// Both widths of the first pass, where the processor has the wide one.
 TEST_F(TImageBatch, RandomScenesMatchDrawingAtOnce) {
-    for (unsigned seed = 1; seed <= 60; ++seed) {
-        SCOPED_TRACE(seed);
-        rng_T rng(seed);
-        std::vector<std::vector<byte>> images;
-        for (int i = pick(rng, 1, 12); i > 0; --i) images.push_back(randomImage(rng));
-        expectSame(randomCalls(rng, images, pick(rng, 1, 700)), seed % 3 != 0);
+    const bool wide = cover_wide_lanes;
+    for (bool lanes : {false, true}) {
+        if (lanes && !wide) continue;
+        cover_wide_lanes = lanes;
+        for (unsigned seed = 1; seed <= 60; ++seed) {
+            SCOPED_TRACE(seed);
+            rng_T rng(seed);
+            std::vector<std::vector<byte>> images;
+            for (int i = pick(rng, 1, 12); i > 0; --i) images.push_back(randomImage(rng));
+            expectSame(randomCalls(rng, images, pick(rng, 1, 700)), seed % 3 != 0);
+        }
     }
+    cover_wide_lanes = wide;
 }
 
 // Beyond the queue's room and the number of shapes kept, the batch is drawn
