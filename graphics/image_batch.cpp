@@ -24,7 +24,6 @@ namespace {
 
 constexpr int BATCH_CAPACITY = 2048;
 
-
 queued_image_T queue[BATCH_CAPACITY];
 int queued = 0;
 bool batch_open = false;
