@@ -63,6 +63,23 @@ TEST_F(Draw, BarCases) {
     }
 }
 
+TEST_F(Draw, BarFillsExactlyItsWidth) {
+    // Narrow rows are filled with overlapping wide stores: none may spill.
+    for (word width = 1; width <= 300; width++) {
+        clearDevice(1);
+        bar(5, 3, width, 1, 9);
+        const auto rows = rowsOfNine();
+        ASSERT_EQ(rows.size(), 1U);
+        ASSERT_EQ(rows[0].second, width);
+        ASSERT_EQ(*pixelAddress(4, 3), 1);
+        ASSERT_EQ(*pixelAddress(5, 3), 9);
+        ASSERT_EQ(*pixelAddress(4 + width, 3), 9);
+        if (5 + width < MAX_X_LINE) {
+            ASSERT_EQ(*pixelAddress(5 + width, 3), 1) << width;
+        }
+    }
+}
+
 TEST_F(Draw, ClippedBarLeavesTheNextLineAlone) {
     bar(600, 10, 100, 1, 9);
     EXPECT_EQ(*pixelAddress(639, 10), 9);
