@@ -6,6 +6,7 @@
 #include "platform/video.h"
 
 #include <algorithm>
+#include <cstdint>
 
 // Resolving a batch takes two passes. The first goes from the last queued
 // image to the first and keeps, per screen column, one interval of lines
@@ -28,6 +29,36 @@ queued_image_T queue[BATCH_CAPACITY];
 int queued = 0;
 bool batch_open = false;
 unsigned batch_number = 0;
+
+// The shapes already asked for in this batch, by address: a frame calls
+// the same few images hundreds of times, and a hit here skips the table's
+// probe and its once-a-batch check of the image.
+constexpr int RECENT_SLOTS = 64;
+
+struct recent_shape_T {
+    const byte* image = nullptr;
+    const image_shape_T* shape = nullptr;
+    unsigned batch = 0;
+};
+
+recent_shape_T recent[RECENT_SLOTS];
+
+recent_shape_T& recentSlot(const byte* image) {
+    const auto key = reinterpret_cast<std::uintptr_t>(image);
+    return recent[((key >> 4) ^ (key >> 10)) % RECENT_SLOTS];
+}
+
+void forgetRecentShapes() {
+    for (recent_shape_T& slot : recent) slot = recent_shape_T{};
+}
+
+const image_shape_T* shapeOf(const byte* bitmap_data) {
+    recent_shape_T& slot = recentSlot(bitmap_data);
+    if (slot.image == bitmap_data && slot.batch == batch_number) return slot.shape;
+    const image_shape_T* shape = imageShape(bitmap_data, batch_number);
+    if (shape != nullptr) slot = recent_shape_T{bitmap_data, shape, batch_number};
+    return shape;
+}
 
 // Lines that are one run are copied straight from the shape's note of
 // them; any other line is decoded from its codes.
@@ -81,11 +112,12 @@ void endImageBatch() {
 bool queueImage(word x, word y, const byte* bitmap_data) {
     if (!batch_open) return false;
     if (queued == BATCH_CAPACITY) resolveBatch();
-    const image_shape_T* shape = imageShape(bitmap_data, batch_number);
+    const image_shape_T* shape = shapeOf(bitmap_data);
     if (shape == nullptr) {  // more images than the table holds: the queued ones go first
         resolveBatch();
         forgetImageShapes();
-        shape = imageShape(bitmap_data, batch_number);
+        forgetRecentShapes();
+        shape = shapeOf(bitmap_data);
     }
     queue[queued++] = queued_image_T{x, y, bitmap_data, shape, 0, 0};
     return true;

@@ -19,8 +19,8 @@ constexpr int16 NO_LINE = 0x7FFF;
 
 // Lines [cover_top[c], cover_bottom[c]) of column c are written by the
 // images already passed on the way back; empty when equal.
-int16 cover_top[MAX_X_LINE + SHAPE_LANES];
-int16 cover_bottom[MAX_X_LINE + SHAPE_LANES];
+int16 cover_top[SCREEN_PAIRS + SHAPE_LANES];
+int16 cover_bottom[SCREEN_PAIRS + SHAPE_LANES];
 
 // Columns go through the first pass N at a time as vectors of int16;
 // comparisons give all-ones lanes. Where the processor has 32-byte vector
@@ -67,18 +67,45 @@ ISO_LANE_HELPER V greater(V a, V b) {
     return a > b ? a : b;
 }
 
+struct pick_lesser_T {
+    template <class V>
+    ISO_LANE_HELPER V operator()(V a, V b) const {
+        return lesser(a, b);
+    }
+};
+
+struct pick_greater_T {
+    template <class V>
+    ISO_LANE_HELPER V operator()(V a, V b) const {
+        return greater(a, b);
+    }
+};
+
+// Horizontal minimum and maximum by folding halves onto each other, so
+// that they stay in vector registers.
+template <class Pick>
+ISO_LANE_HELPER int16 foldLanes(lanes_T<8> v, Pick pick) {
+    v = pick(v, __builtin_shufflevector(v, v, 4, 5, 6, 7, 4, 5, 6, 7));
+    v = pick(v, __builtin_shufflevector(v, v, 2, 3, 2, 3, 2, 3, 2, 3));
+    v = pick(v, __builtin_shufflevector(v, v, 1, 1, 1, 1, 1, 1, 1, 1));
+    return v[0];
+}
+
+template <class Pick>
+ISO_LANE_HELPER int16 foldLanes(lanes_T<16> v, Pick pick) {
+    const lanes_T<8> low = __builtin_shufflevector(v, v, 0, 1, 2, 3, 4, 5, 6, 7);
+    const lanes_T<8> high = __builtin_shufflevector(v, v, 8, 9, 10, 11, 12, 13, 14, 15);
+    return foldLanes(pick(low, high), pick);
+}
+
 template <int N>
 ISO_LANE_HELPER int16 smallestLane(lanes_T<N> v) {
-    int16 least = v[0];
-    for (int j = 1; j < N; ++j) least = std::min<int16>(least, v[j]);
-    return least;
+    return foldLanes(v, pick_lesser_T{});
 }
 
 template <int N>
 ISO_LANE_HELPER int16 largestLane(lanes_T<N> v) {
-    int16 most = v[0];
-    for (int j = 1; j < N; ++j) most = std::max<int16>(most, v[j]);
-    return most;
+    return foldLanes(v, pick_greater_T{});
 }
 
 template <int N>
@@ -123,17 +150,23 @@ ISO_LANE_HELPER void coverLanes(const columns_T& shape, int k, int count, lanes_
     store<N>(bottom_cover, solid ? new_e : ce);
 }
 
+// Screen columns go by pairs: pair p is columns 2p and 2p + 1, and what
+// the pass keeps for it holds for both.
 template <int N>
 ISO_LANE_HELPER void findShownLinesOf(queued_image_T& image) {
     using V = lanes_T<N>;
     const image_shape_T& shape = *image.shape;
-    const int count = std::min<int>(shape.columns, MAX_X_LINE - image.x);
+    const int columns = std::min<int>(shape.columns, MAX_X_LINE - image.x);
+    const int pair = image.x >> 1;
+    const int count = columns > 0 ? ((image.x + columns - 1) >> 1) - pair + 1 : 0;
     const V y = V{} + static_cast<int16>(image.y);
     V first = V{} + NO_LINE;
     V end = V{};
-    const columns_T columns{shape.top.data(), shape.bottom.data(), shape.solid_top.data(), shape.solid_bottom.data()};
+    const column_pairs_T& pairs = shape.pairs[image.x & 1];
+    const columns_T columns_of{pairs.top.data(), pairs.bottom.data(), pairs.solid_top.data(),
+                               pairs.solid_bottom.data()};
     for (int k = 0; k < count; k += N)
-        coverLanes<N>(columns, k, count, y, cover_top + image.x + k, cover_bottom + image.x + k, first, end);
+        coverLanes<N>(columns_of, k, count, y, cover_top + pair + k, cover_bottom + pair + k, first, end);
     image.first = smallestLane<N>(first);
     image.end = largestLane<N>(end);
 }

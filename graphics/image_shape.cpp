@@ -70,6 +70,39 @@ void measure(image_shape_T& shape, const byte* stream) {
     shape.width = static_cast<word>(std::min<unsigned>(widest, 0xFFFF));
 }
 
+// Column c of the image, empty outside it (c < 0 or c >= 640).
+struct column_T {
+    int16 top = VIRTUAL_LINES, bottom = 0, solid_top = 0, solid_bottom = 0;
+};
+
+column_T columnOf(const image_shape_T& shape, int c) {
+    if (c < 0 || c >= MAX_X_LINE) return {};
+    const auto at = static_cast<std::size_t>(c);
+    return {shape.top[at], shape.bottom[at], shape.solid_top[at], shape.solid_bottom[at]};
+}
+
+void pairColumns(image_shape_T& shape, int phase) {
+    column_pairs_T& pairs = shape.pairs[phase];
+    const std::size_t padded = SCREEN_PAIRS + 1 + SHAPE_LANES;
+    pairs.top.assign(padded, VIRTUAL_LINES);
+    pairs.bottom.assign(padded, 0);
+    pairs.solid_top.assign(padded, 0);
+    pairs.solid_bottom.assign(padded, 0);
+    for (std::size_t j = 0; j <= SCREEN_PAIRS; ++j) {
+        const int c = 2 * static_cast<int>(j) - phase;
+        const column_T a = columnOf(shape, c);
+        const column_T b = columnOf(shape, c + 1);
+        pairs.top[j] = std::min(a.top, b.top);
+        pairs.bottom[j] = std::max(a.bottom, b.bottom);
+        const int16 s = std::max(a.solid_top, b.solid_top);
+        const int16 e = std::min(a.solid_bottom, b.solid_bottom);
+        if (s < e) {
+            pairs.solid_top[j] = s;
+            pairs.solid_bottom[j] = e;
+        }
+    }
+}
+
 std::unique_ptr<image_shape_T> measureImage(const byte* bitmap_data) {
     auto shape = std::make_unique<image_shape_T>();
     const std::size_t padded = MAX_X_LINE + SHAPE_LANES;
@@ -80,6 +113,8 @@ std::unique_ptr<image_shape_T> measureImage(const byte* bitmap_data) {
     measure(*shape, bitmap_data + 2);
     std::memcpy(shape->block.data(), bitmap_data, shape->block.size());
     shape->columns = std::min<int>(shape->width, MAX_X_LINE);
+    pairColumns(*shape, 0);
+    pairColumns(*shape, 1);
     return shape;
 }
 

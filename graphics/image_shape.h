@@ -17,6 +17,12 @@ struct line_run_T {
     word pixels;
 };
 
+struct column_pairs_T {
+    std::vector<int16> top, bottom, solid_top, solid_bottom;
+};
+
+constexpr int SCREEN_PAIRS = MAX_X_LINE / 2;
+
 struct image_shape_T {
     std::vector<byte> block;  // the image as it was measured, to notice a new image at the same address
     std::vector<word> line_codes;  // stream offset of each line, for the first 448 lines
@@ -28,6 +34,11 @@ struct image_shape_T {
     // bottom 0 when none), [solid_top, solid_bottom) is its longest run of
     // written pixels one above the other (empty when equal).
     std::vector<int16> top, bottom, solid_top, solid_bottom;
+    // The same per pair of screen columns, for the image put at an even
+    // (pairs[0]) or odd (pairs[1]) x: pair j holds image columns 2j - phase
+    // and 2j - phase + 1. [top, bottom) spans both columns' lines, the solid
+    // run is what both columns' solid runs share.
+    column_pairs_T pairs[2];
 };
 
 // The shape of the image at `bitmap_data` (length prefix first). Checks the
