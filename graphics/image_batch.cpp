@@ -68,11 +68,16 @@ void drawShownRuns(const queued_image_T& image) {
     const auto row = static_cast<std::size_t>(image.first - image.y);
     const line_run_T* run = shape.line_runs.data() + row;
     const word* codes = shape.line_codes.data() + row;
-    for (int line = image.first; line < image.end; ++line, ++run, ++codes) {
-        if (run->column >= 0) {
-            copyRun(pixelAddress(image.x + run->column, line), stream + run->pixels, run->length);
-        } else {
-            drawImageLines<false>(image.x, static_cast<word>(line), stream + *codes, 1);
+    int line = image.first;
+    while (line < image.end) {
+        const int block_end = std::min<int>(image.end, (line | (BUFFER_LINE - 1)) + 1);
+        byte* at = pixelAddress(image.x, line);
+        for (; line < block_end; ++line, ++run, ++codes, at += MAX_X_LINE) {
+            if (run->column >= 0) {
+                copyRun(at + run->column, stream + run->pixels, run->length);
+            } else {
+                drawImageLines<false>(image.x, static_cast<word>(line), stream + *codes, 1);
+            }
         }
     }
 }
