@@ -33,7 +33,7 @@ unsigned batch_number = 0;
 // The shapes already asked for in this batch, by address: a frame calls
 // the same few images hundreds of times, and a hit here skips the table's
 // probe and its once-a-batch check of the image.
-constexpr int RECENT_SLOTS = 64;
+constexpr int RECENT_SLOTS = 256;  // the top 8 bits of a multiplicative hash
 
 struct recent_shape_T {
     const byte* image = nullptr;
@@ -45,7 +45,7 @@ recent_shape_T recent[RECENT_SLOTS];
 
 recent_shape_T& recentSlot(const byte* image) {
     const auto key = reinterpret_cast<std::uintptr_t>(image);
-    return recent[((key >> 4) ^ (key >> 10)) % RECENT_SLOTS];
+    return recent[(key * 0x9E3779B97F4A7C15ULL) >> 56];
 }
 
 void forgetRecentShapes() {
@@ -114,8 +114,10 @@ void endImageBatch() {
     batch_open = false;
 }
 
-bool queueImage(word x, word y, const byte* bitmap_data) {
-    if (!batch_open) return false;
+namespace {
+
+// Everything but a queued image whose shape this batch already knows.
+[[gnu::noinline]] bool queueImageSlowly(word x, word y, const byte* bitmap_data) {
     if (queued == BATCH_CAPACITY) resolveBatch();
     const image_shape_T* shape = shapeOf(bitmap_data);
     if (shape == nullptr) {  // more images than the table holds: the queued ones go first
@@ -125,5 +127,16 @@ bool queueImage(word x, word y, const byte* bitmap_data) {
         shape = shapeOf(bitmap_data);
     }
     queue[queued++] = queued_image_T{x, y, bitmap_data, shape, 0, 0};
+    return true;
+}
+
+}  // namespace
+
+bool queueImage(word x, word y, const byte* bitmap_data) {
+    if (!batch_open) return false;
+    const recent_shape_T& slot = recentSlot(bitmap_data);
+    if (slot.image != bitmap_data || slot.batch != batch_number || queued == BATCH_CAPACITY)
+        return queueImageSlowly(x, y, bitmap_data);
+    queue[queued++] = queued_image_T{x, y, bitmap_data, slot.shape, 0, 0};
     return true;
 }
