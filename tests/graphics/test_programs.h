@@ -1,7 +1,8 @@
 #pragma once
-// The two programs' rules as the graphics tests need them, without linking
-// the drivers: only the fields the loader and the fatal exits read matter.
-#include "platform/program.h"
+// The two programs' own rules, so the loader is tested against exactly what
+// each driver declares.
+#include "isoedit/isoedit.h"
+#include "isoview/isoview.h"
 
-extern const program_T VIEWER_RULES;  // like isoview
-extern const program_T EDITOR_RULES;  // like isoedit
+inline const program_T& VIEWER_RULES = isoview::PROGRAM;
+inline const program_T& EDITOR_RULES = isoedit::PROGRAM;
