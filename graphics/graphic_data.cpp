@@ -127,12 +127,3 @@ void releaseGraphicData() {
     emptyTable(TILE_TABLE, true);
     emptyTable(PERSON_TABLE, true);
 }
-
-word imageWidth(const byte* image) {
-    for (const image_table_T* table : {&TILE_TABLE, &PERSON_TABLE}) {
-        for (int i = 0; i < table->count; ++i) {
-            if (image != nullptr && table->images[i] == image) return table->widths[i];
-        }
-    }
-    return IMAGE_WIDTH_UNKNOWN;
-}

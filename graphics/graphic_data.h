@@ -20,5 +20,3 @@ void loadGraphicData();
 void clearGraphicData();
 // Frees every loaded image and empties the tables (tests, between runs).
 void releaseGraphicData();
-// Width recorded for a loaded image, or IMAGE_WIDTH_UNKNOWN.
-word imageWidth(const byte* image);

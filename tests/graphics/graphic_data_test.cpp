@@ -104,10 +104,7 @@ TEST_F(GraphicData, LoadsEveryTableAndMeasuresEveryImage) {
         const std::vector<byte>& record = file.records[i];
         EXPECT_EQ(std::vector<byte>(image, image + record.size()), record);
         EXPECT_EQ(width, i + 1);
-        EXPECT_EQ(imageWidth(image), i + 1);
     }
-    const byte stray[] = {0x02, 0x00, 0xFF, 0xFF};
-    EXPECT_EQ(imageWidth(stray), IMAGE_WIDTH_UNKNOWN);
     releaseGraphicData();
     EXPECT_EQ(tile_data[0], nullptr);
     EXPECT_EQ(object_data[MAX_CHARA - 1], nullptr);
