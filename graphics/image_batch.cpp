@@ -1,6 +1,7 @@
 #include "graphics/image_batch.h"
 
 #include "graphics/image_cover.h"
+#include "graphics/image_draw.h"
 #include "graphics/image_lines.h"
 #include "graphics/image_shape.h"
 #include "platform/video.h"
@@ -29,6 +30,10 @@ queued_image_T queue[BATCH_CAPACITY];
 int queued = 0;
 bool batch_open = false;
 unsigned batch_number = 0;
+
+constexpr int MAX_FILLED_AREAS = 8;
+filled_area_T filled[MAX_FILLED_AREAS];
+int filled_areas = 0;
 
 // The shapes already asked for in this batch, by address: a frame calls
 // the same few images hundreds of times, and a hit here skips the table's
@@ -60,43 +65,9 @@ const image_shape_T* shapeOf(const byte* bitmap_data) {
     return shape;
 }
 
-// Lines that are one run are copied straight from the shape's note of
-// them; any other line is decoded from its codes.
-void drawShownRuns(const queued_image_T& image) {
-    const image_shape_T& shape = *image.shape;
-    const byte* stream = image.bitmap_data + 2;
-    const auto row = static_cast<std::size_t>(image.first - image.y);
-    const line_run_T* run = shape.line_runs.data() + row;
-    const word* codes = shape.line_codes.data() + row;
-    int line = image.first;
-    while (line < image.end) {
-        const int block_end = std::min<int>(image.end, (line | (BUFFER_LINE - 1)) + 1);
-        byte* at = pixelAddress(image.x, line);
-        for (; line < block_end; ++line, ++run, ++codes, at += MAX_X_LINE) {
-            if (run->column >= 0) {
-                copyRun(at + run->column, stream + run->pixels, run->length);
-            } else {
-                drawImageLines<false>(image.x, static_cast<word>(line), stream + *codes, 1);
-            }
-        }
-    }
-}
-
-void drawShownLines(const queued_image_T& image) {
-    if (image.first >= image.end) return;
-    const image_shape_T& shape = *image.shape;
-    if (unsigned{image.x} + shape.width <= MAX_X_LINE) {
-        drawShownRuns(image);
-        return;
-    }
-    const byte* stream = image.bitmap_data + 2;
-    const byte* codes = stream + shape.line_codes[static_cast<std::size_t>(image.first - image.y)];
-    drawImageLines<true>(image.x, static_cast<word>(image.first), codes, static_cast<unsigned>(image.end - image.first));
-}
-
 void resolveBatch() {
-    findShownLines(queue, queued);
-    for (int i = 0; i < queued; ++i) drawShownLines(queue[i]);
+    findShownLines(queue, queued, filled, filled_areas);
+    drawShownLines(queue, queued);
     queued = 0;
 }
 
@@ -104,6 +75,7 @@ void resolveBatch() {
 
 void beginImageBatch() {
     if (batch_open) resolveBatch();
+    filled_areas = 0;
     batch_open = image_batching_enabled;
     ++batch_number;
 }
@@ -112,6 +84,12 @@ void endImageBatch() {
     if (!batch_open) return;
     resolveBatch();
     batch_open = false;
+    filled_areas = 0;
+}
+
+void fillAfterImageBatch(word x, word y, word width, word height) {
+    if (!batch_open || filled_areas == MAX_FILLED_AREAS) return;
+    filled[filled_areas++] = filled_area_T{x, y, x + width, y + height};
 }
 
 namespace {

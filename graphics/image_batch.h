@@ -12,6 +12,12 @@ void beginImageBatch();
 // Draws what was queued and lets putImage draw at once again.
 void endImageBatch();
 
+// Tells the open batch that its caller fills lines [y, y + height) of
+// columns [x, x + width) right after endImageBatch, so that no queued image
+// needs drawing there. Holds until the batch ends; ignored when no batch is
+// open or the batch already holds as many such areas as it keeps.
+void fillAfterImageBatch(word x, word y, word width, word height);
+
 // putImage's side: queues the image and returns true while a batch is open.
 // x < 640 and y < 448.
 bool queueImage(word x, word y, const byte* bitmap_data);

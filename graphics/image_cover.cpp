@@ -21,6 +21,8 @@ constexpr int16 NO_LINE = 0x7FFF;
 // images already passed on the way back; empty when equal.
 int16 cover_top[SCREEN_PAIRS + SHAPE_LANES];
 int16 cover_bottom[SCREEN_PAIRS + SHAPE_LANES];
+// Lines [0, filled_top[c]) of column c are filled after the batch.
+int16 filled_top[SCREEN_PAIRS + SHAPE_LANES];
 
 // Columns go through the first pass N at a time as vectors of int16;
 // comparisons give all-ones lanes. Where the processor has 32-byte vector
@@ -126,11 +128,11 @@ struct columns_T {
 // what is covered, then adds the image's own solid runs.
 template <int N>
 ISO_LANE_HELPER void coverLanes(const columns_T& shape, int k, int count, lanes_T<N> y, int16* top_cover,
-                                int16* bottom_cover, lanes_T<N>& first, lanes_T<N>& end) {
+                                int16* bottom_cover, const int16* top_filled, lanes_T<N>& first, lanes_T<N>& end) {
     using V = lanes_T<N>;
     const V last_line = V{} + VIRTUAL_LINES;
     const V inside = laneNumbers<N>() < static_cast<int16>(count - k);
-    const V t = y + load<N>(shape.top + k);
+    const V t = greater(y + load<N>(shape.top + k), load<N>(top_filled));
     const V b = lesser(y + load<N>(shape.bottom + k), last_line);
     const V cs = load<N>(top_cover);
     const V ce = load<N>(bottom_cover);
@@ -157,16 +159,17 @@ ISO_LANE_HELPER void findShownLinesOf(queued_image_T& image) {
     using V = lanes_T<N>;
     const image_shape_T& shape = *image.shape;
     const int columns = std::min<int>(shape.columns, MAX_X_LINE - image.x);
-    const int pair = image.x >> 1;
-    const int count = columns > 0 ? ((image.x + columns - 1) >> 1) - pair + 1 : 0;
+    const int pair = image.x >> GROUP_SHIFT;
+    const int count = columns > 0 ? ((image.x + columns - 1) >> GROUP_SHIFT) - pair + 1 : 0;
     const V y = V{} + static_cast<int16>(image.y);
     V first = V{} + NO_LINE;
     V end = V{};
-    const column_pairs_T& pairs = shape.pairs[image.x & 1];
+    const column_pairs_T& pairs = shape.pairs[image.x & (GROUP_COLUMNS - 1)];
     const columns_T columns_of{pairs.top.data(), pairs.bottom.data(), pairs.solid_top.data(),
                                pairs.solid_bottom.data()};
     for (int k = 0; k < count; k += N)
-        coverLanes<N>(columns_of, k, count, y, cover_top + pair + k, cover_bottom + pair + k, first, end);
+        coverLanes<N>(columns_of, k, count, y, cover_top + pair + k, cover_bottom + pair + k, filled_top + pair + k,
+                      first, end);
     image.first = smallestLane<N>(first);
     image.end = largestLane<N>(end);
 }
@@ -189,9 +192,44 @@ bool processorHasAvx2() {
 
 bool cover_wide_lanes = processorHasAvx2();
 
-void findShownLines(queued_image_T* images, int count) {
+namespace {
+
+// A pair takes an area's lines when both of its columns lie in the area:
+// an area that reaches up to what is filled from line 0 extends that,
+// any other joins the pair's interval as the images' runs do.
+void coverFilledAreas(const filled_area_T* filled, int areas) {
+    for (int a = 0; a < areas; ++a) {
+        const filled_area_T& area = filled[a];
+        const int top = std::max(area.y, 0);
+        const int bottom = std::min(area.end_y, VIRTUAL_LINES);
+        if (top >= bottom) continue;
+        const int first_pair = (std::max(area.x, 0) + GROUP_COLUMNS - 1) >> GROUP_SHIFT;
+        const int end_pair = std::min(area.end_x, MAX_X_LINE) >> GROUP_SHIFT;
+        for (int p = first_pair; p < end_pair; ++p) {
+            if (top <= filled_top[p]) {
+                filled_top[p] = static_cast<int16>(std::max<int>(filled_top[p], bottom));
+                continue;
+            }
+            const int16 cs = cover_top[p];
+            const int16 ce = cover_bottom[p];
+            if (top <= ce && bottom >= cs && ce > cs) {
+                cover_top[p] = static_cast<int16>(std::min<int>(top, cs));
+                cover_bottom[p] = static_cast<int16>(std::max<int>(bottom, ce));
+            } else if (bottom - top > ce - cs) {
+                cover_top[p] = static_cast<int16>(top);
+                cover_bottom[p] = static_cast<int16>(bottom);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void findShownLines(queued_image_T* images, int count, const filled_area_T* filled, int areas) {
     std::fill(std::begin(cover_top), std::end(cover_top), int16{0});
     std::fill(std::begin(cover_bottom), std::end(cover_bottom), int16{0});
+    std::fill(std::begin(filled_top), std::end(filled_top), int16{0});
+    coverFilledAreas(filled, areas);
     if (cover_wide_lanes) findAllShownLinesWide(images, count);
     else findAllShownLines(images, count);
 }

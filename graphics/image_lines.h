@@ -19,23 +19,41 @@ inline void moveChunk(byte* to, const byte* from) {
 // other inside the run. A memcpy of a size unknown at compile time becomes
 // `rep movs` here, whose start-up costs more than a whole run of a tile.
 inline void copyRun(byte* to, const byte* from, unsigned n) {
+    using chunk16_T = byte __attribute__((vector_size(16)));
+    using chunk8_T = unsigned long long;
+    using chunk4_T = unsigned;
+    auto load = [](const byte* at, auto chunk) {
+        decltype(chunk) c;
+        std::memcpy(&c, at, sizeof c);
+        return c;
+    };
+    auto store = [](byte* at, auto c) { std::memcpy(at, &c, sizeof c); };
     if (n > 32) {
-        moveChunk<16>(to, from);
-        moveChunk<16>(to + 16, from + 16);
         if (n > 64) {
-            for (unsigned done = 32; done + 32 < n; done += 16) moveChunk<16>(to + done, from + done);
+            for (unsigned done = 0; done + 32 < n; done += 16) store(to + done, load(from + done, chunk16_T{}));
+            const chunk16_T c = load(from + n - 32, chunk16_T{}), d = load(from + n - 16, chunk16_T{});
+            store(to + n - 32, c);
+            store(to + n - 16, d);
+            return;
         }
-        moveChunk<16>(to + n - 32, from + n - 32);
-        moveChunk<16>(to + n - 16, from + n - 16);
+        const chunk16_T a = load(from, chunk16_T{}), b = load(from + 16, chunk16_T{});
+        const chunk16_T c = load(from + n - 32, chunk16_T{}), d = load(from + n - 16, chunk16_T{});
+        store(to, a);
+        store(to + 16, b);
+        store(to + n - 32, c);
+        store(to + n - 16, d);
     } else if (n >= 16) {
-        moveChunk<16>(to, from);
-        moveChunk<16>(to + n - 16, from + n - 16);
+        const chunk16_T a = load(from, chunk16_T{}), b = load(from + n - 16, chunk16_T{});
+        store(to, a);
+        store(to + n - 16, b);
     } else if (n >= 8) {
-        moveChunk<8>(to, from);
-        moveChunk<8>(to + n - 8, from + n - 8);
+        const chunk8_T a = load(from, chunk8_T{}), b = load(from + n - 8, chunk8_T{});
+        store(to, a);
+        store(to + n - 8, b);
     } else if (n >= 4) {
-        moveChunk<4>(to, from);
-        moveChunk<4>(to + n - 4, from + n - 4);
+        const chunk4_T a = load(from, chunk4_T{}), b = load(from + n - 4, chunk4_T{});
+        store(to, a);
+        store(to + n - 4, b);
     } else {
         for (unsigned i = 0; i < n; ++i) to[i] = from[i];
     }

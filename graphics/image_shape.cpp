@@ -43,17 +43,17 @@ void measure(image_shape_T& shape, const byte* stream) {
     const byte* at = stream;
     unsigned widest = 0;
     for (int row = 0;; ++row) {
-        if (row < VIRTUAL_LINES) shape.line_codes.push_back(static_cast<word>(at - stream));
+        const auto codes = static_cast<word>(at - stream);
         unsigned column = 0;
-        line_run_T line_run{0, 0, 0};
+        line_run_T line_run{0, 0, 0, codes};
         for (bool skip_turn = true;; skip_turn = !skip_turn) {
             const byte code = *at++;
             if (code == END_OF_LINE) break;
             if (!skip_turn && code != 0) {
                 const bool first_run = line_run.length == 0 && line_run.column == 0;
                 line_run = first_run && column <= MAX_X_LINE
-                               ? line_run_T{static_cast<int16>(column), code, static_cast<word>(at - stream)}
-                               : line_run_T{-1, 0, 0};
+                               ? line_run_T{static_cast<int16>(column), code, static_cast<word>(at - stream), codes}
+                               : line_run_T{-1, 0, 0, codes};
             }
             if (!skip_turn) {
                 for (unsigned c = column; c < column + code && c < MAX_X_LINE && row < VIRTUAL_LINES; ++c)
@@ -89,13 +89,17 @@ void pairColumns(image_shape_T& shape, int phase) {
     pairs.solid_top.assign(padded, 0);
     pairs.solid_bottom.assign(padded, 0);
     for (std::size_t j = 0; j <= SCREEN_PAIRS; ++j) {
-        const int c = 2 * static_cast<int>(j) - phase;
-        const column_T a = columnOf(shape, c);
-        const column_T b = columnOf(shape, c + 1);
-        pairs.top[j] = std::min(a.top, b.top);
-        pairs.bottom[j] = std::max(a.bottom, b.bottom);
-        const int16 s = std::max(a.solid_top, b.solid_top);
-        const int16 e = std::min(a.solid_bottom, b.solid_bottom);
+        const int c = GROUP_COLUMNS * static_cast<int>(j) - phase;
+        int16 top = VIRTUAL_LINES, bottom = 0, s = 0, e = VIRTUAL_LINES;
+        for (int g = 0; g < GROUP_COLUMNS; ++g) {
+            const column_T a = columnOf(shape, c + g);
+            top = std::min(top, a.top);
+            bottom = std::max(bottom, a.bottom);
+            s = std::max(s, a.solid_top);
+            e = std::min(e, a.solid_bottom);
+        }
+        pairs.top[j] = top;
+        pairs.bottom[j] = bottom;
         if (s < e) {
             pairs.solid_top[j] = s;
             pairs.solid_bottom[j] = e;
@@ -113,8 +117,7 @@ std::unique_ptr<image_shape_T> measureImage(const byte* bitmap_data) {
     measure(*shape, bitmap_data + 2);
     std::memcpy(shape->block.data(), bitmap_data, shape->block.size());
     shape->columns = std::min<int>(shape->width, MAX_X_LINE);
-    pairColumns(*shape, 0);
-    pairColumns(*shape, 1);
+    for (int phase = 0; phase < GROUP_COLUMNS; ++phase) pairColumns(*shape, phase);
     return shape;
 }
 

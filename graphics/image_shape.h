@@ -9,24 +9,28 @@
 
 constexpr int SHAPE_LANES = 16;  // column arrays are padded to a multiple of this
 
-// A line that is one literal run: `length` pixels from stream offset
-// `pixels` go to column `column`. Column -1: the line has several runs.
+// One line of an image as the second pass draws it. A line that is one
+// literal run has `length` pixels from stream offset `pixels` going to
+// column `column`; column -1: the line has several runs, to be decoded from
+// its codes at stream offset `codes`.
 struct line_run_T {
     int16 column;
     word length;
     word pixels;
+    word codes;
 };
 
 struct column_pairs_T {
     std::vector<int16> top, bottom, solid_top, solid_bottom;
 };
 
-constexpr int SCREEN_PAIRS = MAX_X_LINE / 2;
+constexpr int GROUP_SHIFT = 1;
+constexpr int GROUP_COLUMNS = 1 << GROUP_SHIFT;
+constexpr int SCREEN_PAIRS = MAX_X_LINE / GROUP_COLUMNS;
 
 struct image_shape_T {
     std::vector<byte> block;  // the image as it was measured, to notice a new image at the same address
-    std::vector<word> line_codes;  // stream offset of each line, for the first 448 lines
-    std::vector<line_run_T> line_runs;  // the same lines as runs where they are one
+    std::vector<line_run_T> line_runs;  // the first 448 lines
     word width;                    // rightmost column a literal run writes, plus one
     int columns;                   // column entries in use (at most 640), padded beyond
     // Per column c, in lines from the image's first line (below 448):
@@ -38,7 +42,7 @@ struct image_shape_T {
     // (pairs[0]) or odd (pairs[1]) x: pair j holds image columns 2j - phase
     // and 2j - phase + 1. [top, bottom) spans both columns' lines, the solid
     // run is what both columns' solid runs share.
-    column_pairs_T pairs[2];
+    column_pairs_T pairs[GROUP_COLUMNS];
 };
 
 // The shape of the image at `bitmap_data` (length prefix first). Checks the

@@ -123,18 +123,44 @@ void drawDiamond(const view_T& view) {
     }
 }
 
-void blankBorders(const view_T& view) {
+struct area_T {
+    word x, y, width, height;
+};
+
+// The three areas that are blanked once the cells are drawn: the lines
+// above the view and a bar on either side of it.
+void borderAreas(const view_T& view, area_T areas[3]) {
     if (view.inset == 0) {
-        std::memset(virtual_buffer[0], 0, static_cast<std::size_t>(TOP_LINES) * MAX_X_LINE);
-        bar(0, 0, BAR_WIDTH, VIRTUAL_LINES, 0);
-        bar(X_BOUNDARY, 0, BAR_WIDTH, VIRTUAL_LINES, 0);
+        areas[0] = area_T{0, 0, MAX_X_LINE, TOP_LINES};
+        areas[1] = area_T{0, 0, BAR_WIDTH, VIRTUAL_LINES};
+        areas[2] = area_T{X_BOUNDARY, 0, BAR_WIDTH, VIRTUAL_LINES};
         return;
     }
     const word x1 = static_cast<word>(TILE_X_HALF * view.inset);
     const word y1 = static_cast<word>(TILE_Y_HALF * view.inset + TOP_LINES);
-    bar(x1, 0, static_cast<word>(X_BOUNDARY + BAR_WIDTH - 2 * x1), y1, 0);
-    bar(x1, y1, BAR_WIDTH, static_cast<word>(VIRTUAL_LINES - y1), 0);
-    bar(static_cast<word>(X_BOUNDARY - x1), y1, BAR_WIDTH, static_cast<word>(VIRTUAL_LINES - y1), 0);
+    areas[0] = area_T{x1, 0, static_cast<word>(X_BOUNDARY + BAR_WIDTH - 2 * x1), y1};
+    areas[1] = area_T{x1, y1, BAR_WIDTH, static_cast<word>(VIRTUAL_LINES - y1)};
+    areas[2] = area_T{static_cast<word>(X_BOUNDARY - x1), y1, BAR_WIDTH, static_cast<word>(VIRTUAL_LINES - y1)};
+}
+
+// Told to the image batch before the cells, so that it leaves out what is
+// blanked anyway.
+void announceBorders(const view_T& view) {
+    area_T areas[3];
+    borderAreas(view, areas);
+    for (const area_T& a : areas) fillAfterImageBatch(a.x, a.y, a.width, a.height);
+}
+
+// In the viewer the lines above the view are cleared whole, not by bar.
+void blankBorders(const view_T& view) {
+    area_T areas[3];
+    borderAreas(view, areas);
+    if (view.inset == 0)
+        std::memset(virtual_buffer[0], 0, static_cast<std::size_t>(TOP_LINES) * MAX_X_LINE);
+    else
+        bar(areas[0].x, areas[0].y, areas[0].width, areas[0].height, 0);
+    bar(areas[1].x, areas[1].y, areas[1].width, areas[1].height, 0);
+    bar(areas[2].x, areas[2].y, areas[2].width, areas[2].height, 0);
 }
 
 }  // namespace
@@ -144,6 +170,7 @@ void drawScroll() {
     beginImageBatch();
     view_T view = frameView();
     placeCentre(view);
+    announceBorders(view);
     drawDiamond(view);
     endImageBatch();
     blankBorders(view);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -53,6 +54,11 @@ struct call_T {
     const std::vector<byte>* image;
 };
 
+// An area the caller fills once the images are drawn.
+struct area_T {
+    word x, y, width, height;
+};
+
 word widthOf(const std::vector<byte>& image) {
     word width = IMAGE_WIDTH_UNKNOWN;
     EXPECT_EQ(checkImageStream(image.data() + 2, static_cast<word>(image.size() - 2), &width), "");
@@ -90,19 +96,27 @@ protected:
     }
 
     // The buffer after the calls, over a patterned background, with or without a batch.
-    static std::vector<byte> drawn(const std::vector<call_T>& calls, bool batched, bool known_widths) {
+    // Areas are told to the batch halfway through the calls and filled after.
+    static std::vector<byte> drawn(const std::vector<call_T>& calls, bool batched, bool known_widths,
+                                   const std::vector<area_T>& areas = {}) {
         for (int y = 0; y < VIRTUAL_LINES; ++y)
             for (int x = 0; x < MAX_X_LINE; ++x) *pixelAddress(x, y) = static_cast<byte>(x * 7 + y * 3 + 1);
         if (batched) beginImageBatch();
-        for (const call_T& call : calls)
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            if (i == calls.size() / 2)
+                for (const area_T& a : areas) fillAfterImageBatch(a.x, a.y, a.width, a.height);
+            const call_T& call = calls[i];
             putImage(call.x, call.y, call.image->data(), known_widths ? widthOf(*call.image) : IMAGE_WIDTH_UNKNOWN);
+        }
         if (batched) endImageBatch();
+        for (const area_T& a : areas) bar(a.x, a.y, a.width, a.height, 0xEE);
         return buffer();
     }
 
-    static void expectSame(const std::vector<call_T>& calls, bool known_widths = true) {
-        const std::vector<byte> at_once = drawn(calls, false, known_widths);
-        const std::vector<byte> batched = drawn(calls, true, known_widths);
+    static void expectSame(const std::vector<call_T>& calls, bool known_widths = true,
+                           const std::vector<area_T>& areas = {}) {
+        const std::vector<byte> at_once = drawn(calls, false, known_widths, areas);
+        const std::vector<byte> batched = drawn(calls, true, known_widths, areas);
         ASSERT_EQ(at_once.size(), batched.size());
         for (std::size_t i = 0; i < at_once.size(); ++i) {
             const std::size_t line = i / BUFFER_LENGTH * BUFFER_LINE + i % BUFFER_LENGTH / MAX_X_LINE;
@@ -126,6 +140,46 @@ TEST_F(TImageBatch, RandomScenesMatchDrawingAtOnce) {
         }
     }
     cover_wide_lanes = wide;
+}
+
+// Areas filled after the batch, as the view's borders are: left out of the
+// images, and the same bytes once filled. Some reach past the buffer's
+// edges, as bar allows, some overlap, some start below line 0 of others.
+TEST_F(TImageBatch, AreasFilledAfterTheBatchMatchDrawingAtOnce) {
+    const bool wide = cover_wide_lanes;
+    for (bool lanes : {false, true}) {
+        if (lanes && !wide) continue;
+        cover_wide_lanes = lanes;
+        for (unsigned seed = 1; seed <= 30; ++seed) {
+            SCOPED_TRACE(seed);
+            rng_T rng(seed + 500);
+            std::vector<std::vector<byte>> images;
+            for (int i = pick(rng, 1, 8); i > 0; --i) images.push_back(randomImage(rng));
+            std::vector<area_T> areas;
+            for (int i = pick(rng, 1, 5); i > 0; --i) {
+                int x = pick(rng, 0, 639);
+                int y = pick(rng, 0, 2) == 0 ? 0 : pick(rng, 0, 447);
+                if (!areas.empty() && pick(rng, 0, 1) == 0) {  // right under the last one, or one line lower
+                    x = areas.back().x;
+                    y = std::min(areas.back().y + areas.back().height + pick(rng, 0, 1), 447);
+                }
+                areas.push_back(area_T{static_cast<word>(x), static_cast<word>(y),
+                                       static_cast<word>(pick(rng, 1, 700 - x)), static_cast<word>(pick(rng, 1, 460 - y))});
+            }
+            expectSame(randomCalls(rng, images, pick(rng, 1, 500)), true, areas);
+        }
+    }
+    cover_wide_lanes = wide;
+}
+
+// Two areas one line apart leave that line to the images; two that touch
+// leave nothing between them.
+TEST_F(TImageBatch, AreasOneLineApartLeaveTheLineBetween) {
+    rng_T rng(7);
+    const std::vector<std::vector<byte>> images{encodeImage(shapedPicture(rng, 60, 40, 0, 0))};
+    const std::vector<call_T> calls{{150, 30, &images[0]}, {151, 80, &images[0]}};
+    expectSame(calls, true, {{100, 0, 200, 50}, {100, 51, 200, 50}});
+    expectSame(calls, true, {{100, 0, 200, 50}, {100, 50, 200, 50}, {100, 101, 200, 50}});
 }
 
 // Beyond the queue's room and the number of shapes kept, the batch is drawn
