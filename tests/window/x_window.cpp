@@ -20,6 +20,12 @@
 
 namespace {
 
+// Windows come and go while the tree is walked (the programs' libraries make
+// short-lived windows of their own at start-up). A request about a window
+// that is gone then fails and is treated as "no such window", instead of
+// ending this tool through Xlib's default handler.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
 bool viewableWithTitle(Display* display, Window window, const char* title) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable)
@@ -138,6 +144,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "x_window: cannot open display\n");
         return 2;
     }
+    XSetErrorHandler(ignoreXError);
     const int status = run(display, argv[1], argv + 2, argc - 2);
     if (status == 2) std::fprintf(stderr, "x_window: bad arguments for %s\n", argv[1]);
     XCloseDisplay(display);
