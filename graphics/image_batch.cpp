@@ -84,7 +84,6 @@ void endImageBatch() {
     if (!batch_open) return;
     resolveBatch();
     batch_open = false;
-    filled_areas = 0;
 }
 
 void fillAfterImageBatch(word x, word y, word width, word height) {

@@ -21,7 +21,7 @@ constexpr int16 NO_LINE = 0x7FFF;
 // images already passed on the way back; empty when equal.
 int16 cover_top[SCREEN_PAIRS + SHAPE_LANES];
 int16 cover_bottom[SCREEN_PAIRS + SHAPE_LANES];
-// Lines [0, filled_top[c]) of column c are filled after the batch.
+// Lines [0, filled_top[p]) of pair p are filled after the batch.
 int16 filled_top[SCREEN_PAIRS + SHAPE_LANES];
 
 // Columns go through the first pass N at a time as vectors of int16;
@@ -159,12 +159,12 @@ ISO_LANE_HELPER void findShownLinesOf(queued_image_T& image) {
     using V = lanes_T<N>;
     const image_shape_T& shape = *image.shape;
     const int columns = std::min<int>(shape.columns, MAX_X_LINE - image.x);
-    const int pair = image.x >> GROUP_SHIFT;
-    const int count = columns > 0 ? ((image.x + columns - 1) >> GROUP_SHIFT) - pair + 1 : 0;
+    const int pair = image.x >> 1;
+    const int count = columns > 0 ? ((image.x + columns - 1) >> 1) - pair + 1 : 0;
     const V y = V{} + static_cast<int16>(image.y);
     V first = V{} + NO_LINE;
     V end = V{};
-    const column_pairs_T& pairs = shape.pairs[image.x & (GROUP_COLUMNS - 1)];
+    const column_pairs_T& pairs = shape.pairs[image.x & 1];
     const columns_T columns_of{pairs.top.data(), pairs.bottom.data(), pairs.solid_top.data(),
                                pairs.solid_bottom.data()};
     for (int k = 0; k < count; k += N)
@@ -203,8 +203,8 @@ void coverFilledAreas(const filled_area_T* filled, int areas) {
         const int top = std::max(area.y, 0);
         const int bottom = std::min(area.end_y, VIRTUAL_LINES);
         if (top >= bottom) continue;
-        const int first_pair = (std::max(area.x, 0) + GROUP_COLUMNS - 1) >> GROUP_SHIFT;
-        const int end_pair = std::min(area.end_x, MAX_X_LINE) >> GROUP_SHIFT;
+        const int first_pair = (std::max(area.x, 0) + 1) >> 1;
+        const int end_pair = std::min(area.end_x, MAX_X_LINE) >> 1;
         for (int p = first_pair; p < end_pair; ++p) {
             if (top <= filled_top[p]) {
                 filled_top[p] = static_cast<int16>(std::max<int>(filled_top[p], bottom));

@@ -17,12 +17,13 @@ struct queued_image_T {
 // start-up. Tests clear it to run the narrow path too.
 extern bool cover_wide_lanes;
 
-// Goes from the last image to the first and sets each one's `first` and
-// `end`. Outside [first, end) every pixel the image writes is written again
-// by a later image.
-// `filled` lists areas that are written over after every image (see
-// fillAfterImageBatch); they count as covered from the start.
+// An area that is written over after every image (see fillAfterImageBatch).
 struct filled_area_T {
     int x, y, end_x, end_y;  // columns [x, end_x), lines [y, end_y)
 };
-void findShownLines(queued_image_T* images, int count, const filled_area_T* filled = nullptr, int areas = 0);
+
+// Goes from the last image to the first and sets each one's `first` and
+// `end`. Outside [first, end) every pixel the image writes is written again
+// by a later image or lies in one of the `areas` filled areas, which count
+// as covered from the start.
+void findShownLines(queued_image_T* images, int count, const filled_area_T* filled, int areas);

@@ -8,16 +8,12 @@
 
 constexpr byte END_OF_LINE = 0xFF;
 
-template <std::size_t N>
-inline void moveChunk(byte* to, const byte* from) {
-    byte chunk[N];
-    std::memcpy(chunk, from, N);
-    std::memcpy(to, chunk, N);
-}
-
 // Copies n bytes (at most 254) with fixed-size moves that may overlap each
 // other inside the run. A memcpy of a size unknown at compile time becomes
 // `rep movs` here, whose start-up costs more than a whole run of a tile.
+// Up to 64 bytes, every piece is loaded before the first is stored: the
+// compiler cannot tell that `to` and `from` never overlap, and would keep
+// each load behind the store before it.
 inline void copyRun(byte* to, const byte* from, unsigned n) {
     using chunk16_T = byte __attribute__((vector_size(16)));
     using chunk8_T = unsigned long long;

@@ -89,17 +89,13 @@ void pairColumns(image_shape_T& shape, int phase) {
     pairs.solid_top.assign(padded, 0);
     pairs.solid_bottom.assign(padded, 0);
     for (std::size_t j = 0; j <= SCREEN_PAIRS; ++j) {
-        const int c = GROUP_COLUMNS * static_cast<int>(j) - phase;
-        int16 top = VIRTUAL_LINES, bottom = 0, s = 0, e = VIRTUAL_LINES;
-        for (int g = 0; g < GROUP_COLUMNS; ++g) {
-            const column_T a = columnOf(shape, c + g);
-            top = std::min(top, a.top);
-            bottom = std::max(bottom, a.bottom);
-            s = std::max(s, a.solid_top);
-            e = std::min(e, a.solid_bottom);
-        }
-        pairs.top[j] = top;
-        pairs.bottom[j] = bottom;
+        const int c = 2 * static_cast<int>(j) - phase;
+        const column_T a = columnOf(shape, c);
+        const column_T b = columnOf(shape, c + 1);
+        pairs.top[j] = std::min(a.top, b.top);
+        pairs.bottom[j] = std::max(a.bottom, b.bottom);
+        const int16 s = std::max(a.solid_top, b.solid_top);
+        const int16 e = std::min(a.solid_bottom, b.solid_bottom);
         if (s < e) {
             pairs.solid_top[j] = s;
             pairs.solid_bottom[j] = e;
@@ -117,7 +113,8 @@ std::unique_ptr<image_shape_T> measureImage(const byte* bitmap_data) {
     measure(*shape, bitmap_data + 2);
     std::memcpy(shape->block.data(), bitmap_data, shape->block.size());
     shape->columns = std::min<int>(shape->width, MAX_X_LINE);
-    for (int phase = 0; phase < GROUP_COLUMNS; ++phase) pairColumns(*shape, phase);
+    pairColumns(*shape, 0);
+    pairColumns(*shape, 1);
     return shape;
 }
 

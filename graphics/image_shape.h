@@ -24,9 +24,7 @@ struct column_pairs_T {
     std::vector<int16> top, bottom, solid_top, solid_bottom;
 };
 
-constexpr int GROUP_SHIFT = 1;
-constexpr int GROUP_COLUMNS = 1 << GROUP_SHIFT;
-constexpr int SCREEN_PAIRS = MAX_X_LINE / GROUP_COLUMNS;
+constexpr int SCREEN_PAIRS = MAX_X_LINE / 2;
 
 struct image_shape_T {
     std::vector<byte> block;  // the image as it was measured, to notice a new image at the same address
@@ -42,7 +40,7 @@ struct image_shape_T {
     // (pairs[0]) or odd (pairs[1]) x: pair j holds image columns 2j - phase
     // and 2j - phase + 1. [top, bottom) spans both columns' lines, the solid
     // run is what both columns' solid runs share.
-    column_pairs_T pairs[GROUP_COLUMNS];
+    column_pairs_T pairs[2];
 };
 
 // The shape of the image at `bitmap_data` (length prefix first). Checks the
