@@ -57,7 +57,8 @@ bool sameFrame(const std::string& name) {
         const auto diff = std::mismatch(engine.begin(), engine.end(), peer.begin());
         if (diff.first != engine.end()) {
             const long at = diff.first - engine.begin();
-            std::fprintf(stderr, "iso_bench: %s: the %s frame differs first at (%ld, %ld): engine %d, peer %d\n",
+            std::fprintf(stderr,
+                         "iso_bench: %s: the %s frame differs first at (%ld, %ld): engine %d, peer %d\n",
                          name.c_str(), clear == PEER_SDL_FILL ? "peer" : "peer_memset", at % 640, at / 640,
                          *diff.first, *diff.second);
             same = false;
@@ -73,7 +74,8 @@ bool checkFrames() {
     for (const view_choice_T& view : VIEWS)
         for (scene_T scene : SCENES) {
             setUpWorld(view, scene);
-            std::printf("%-24s %8ld literal pixels drawn\n", frameName("engine", view, scene).c_str(), framePixels());
+            std::printf("%-24s %8ld literal pixels drawn\n", frameName("engine", view, scene).c_str(),
+                        framePixels());
             same = sameFrame(frameName("engine", view, scene)) && same;
             ++frames;
         }
@@ -89,26 +91,31 @@ bool checkFrames() {
 }
 
 void countFrames(benchmark::State& state) {
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void registerBenchmarks() {
     for (const view_choice_T& view : VIEWS)
         for (scene_T scene : SCENES) {
-            benchmark::RegisterBenchmark(frameName("engine", view, scene).c_str(), [&view, scene](benchmark::State& state) {
-                setUpWorld(view, scene);
-                for (auto _ : state) drawScroll();
-                countFrames(state);
-            })->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(frameName("engine", view, scene).c_str(),
+                                         [&view, scene](benchmark::State& state) {
+                                             setUpWorld(view, scene);
+                                             for (auto _ : state) drawScroll();
+                                             countFrames(state);
+                                         })
+                ->Unit(benchmark::kMicrosecond);
             for (peer_clear_T clear : {PEER_SDL_FILL, PEER_MEMSET}) {
                 const char* kind = clear == PEER_SDL_FILL ? "peer" : "peer_memset";
-                benchmark::RegisterBenchmark(frameName(kind, view, scene).c_str(), [&view, scene, clear](benchmark::State& state) {
-                    setUpWorld(view, scene);
-                    peerOpen();
-                    for (auto _ : state) peerFrame(clear);
-                    peerClose();
-                    countFrames(state);
-                })->Unit(benchmark::kMicrosecond);
+                benchmark::RegisterBenchmark(frameName(kind, view, scene).c_str(),
+                                             [&view, scene, clear](benchmark::State& state) {
+                                                 setUpWorld(view, scene);
+                                                 peerOpen();
+                                                 for (auto _ : state) peerFrame(clear);
+                                                 peerClose();
+                                                 countFrames(state);
+                                             })
+                    ->Unit(benchmark::kMicrosecond);
             }
         }
     // The same frame with every image drawn at once, as without the batch.
@@ -146,7 +153,8 @@ public:
             if (run.error_occurred) continue;
             if (run.run_type == Run::RT_Aggregate) {
                 if (run.aggregate_name == "median")
-                    m_median[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                    m_median[name] =
+                        run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             } else if (run.iterations > 0) {
                 m_runs[name].push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
             }
@@ -181,7 +189,8 @@ void printSummary(const TMedianReporter& times) {
             const double m = fps(times.seconds(frameName("peer_memset", view, scene)));
             if (e == 0) continue;
             const std::string name = std::string(view.name) + "/" + sceneName(scene);
-            std::printf("%-20s %10.0f %10.0f %12.0f %11.2f %15.2f\n", name.c_str(), e, p, m, ratio(e, p), ratio(e, m));
+            std::printf("%-20s %10.0f %10.0f %12.0f %11.2f %15.2f\n", name.c_str(), e, p, m, ratio(e, p),
+                        ratio(e, m));
         }
     const double floor = fps(times.seconds("floor"));
     const double start = fps(times.seconds(frameName("engine", VIEWS[0], SCENE_START)));
@@ -205,8 +214,9 @@ std::vector<char*> withDefaults(int argc, char** argv) {
     static char repetitions[] = "--benchmark_repetitions=5";
     static char aggregates[] = "--benchmark_display_aggregates_only=true";
     std::vector<char*> args(argv, argv + argc);
-    const bool given = std::any_of(args.begin(), args.end(),
-                                   [](const char* a) { return std::strncmp(a, "--benchmark_repetitions", 23) == 0; });
+    const bool given = std::any_of(args.begin(), args.end(), [](const char* a) {
+        return std::strncmp(a, "--benchmark_repetitions", 23) == 0;
+    });
     if (!given) {
         args.push_back(repetitions);
         args.push_back(aggregates);
@@ -218,7 +228,8 @@ std::vector<char*> withDefaults(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (chdir(ISO_BENCH_DATA_DIR) != 0) {
-        std::fprintf(stderr, "iso_bench: no data folder %s (build the shipped_data target)\n", ISO_BENCH_DATA_DIR);
+        std::fprintf(stderr, "iso_bench: no data folder %s (build the shipped_data target)\n",
+                     ISO_BENCH_DATA_DIR);
         return 1;
     }
     if (!checkFrames()) return 1;

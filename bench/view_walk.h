@@ -34,8 +34,8 @@ void walkCell(Sink& sink, int inset, bool editor, int xa, int ya, int16 cx, int1
     if (number < MAX_TILE && tile_data[number] != nullptr) {
         for (int z = 0; z <= height; ++z) {
             const int top = ya - 13 * z;
-            const bool shown = editor ? xa < 600 - 30 * inset
-                                      : xa >= 0 && xa < 600 && 13 * z <= ya && ya < 440;
+            const bool shown =
+                editor ? xa < 600 - 30 * inset : xa >= 0 && xa < 600 && 13 * z <= ya && ya < 440;
             if (shown && lineDrawn(top)) sink(placement_T{false, number, xa, top});
         }
     }

@@ -37,11 +37,11 @@ void writeShippedFile(const std::string& name) {
 
 fuzz_key_T keyFromByte(byte value, byte raw) {
     static const fuzz_key_T KNOWN[] = {
-        {0, 0x48}, {0, 0x50}, {0, 0x4B}, {0, 0x4D},            // arrows
-        {0, 0x48}, {0, 0x50}, {0, 0x4B}, {0, 0x4D},            // twice as often
-        {'1', 0x02}, {'2', 0x03}, {'3', 0x04}, {'4', 0x05}, {'5', 0x06}, {'6', 0x07},
-        {'+', 0x0D}, {'-', 0x0C}, {'/', 0x35}, {'*', 0x09},
-        {'+', 0x4E}, {'-', 0x4A}, {'/', 0x35}, {'*', 0x37},    // the keypad's
+        {0, 0x48},   {0, 0x50},   {0, 0x4B},   {0, 0x4D},  // arrows
+        {0, 0x48},   {0, 0x50},   {0, 0x4B},   {0, 0x4D},  // twice as often
+        {'1', 0x02}, {'2', 0x03}, {'3', 0x04}, {'4', 0x05},  {'5', 0x06}, {'6', 0x07},
+        {'+', 0x0D}, {'-', 0x0C}, {'/', 0x35}, {'*', 0x09},  {'+', 0x4E}, {'-', 0x4A},
+        {'/', 0x35}, {'*', 0x37},                                                     // the keypad's
         {'0', 0x0B}, {'7', 0x08}, {' ', 0x39}, {'\t', 0x0F}, {'a', 0x1E}, {0, 0x3B},  // F1
     };
     constexpr unsigned KNOWN_COUNT = sizeof KNOWN / sizeof KNOWN[0];

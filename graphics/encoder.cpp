@@ -38,7 +38,8 @@ void putRun(std::vector<byte>& out, int count, const int* pixels) {
         out.push_back(static_cast<byte>(part));
         if (pixels != nullptr) {
             for (int i = 0; i < part; ++i) {
-                if (pixels[i] < 0 || pixels[i] > 255) throw std::invalid_argument("pixel is no palette index");
+                if (pixels[i] < 0 || pixels[i] > 255)
+                    throw std::invalid_argument("pixel is no palette index");
                 out.push_back(static_cast<byte>(pixels[i]));
             }
             pixels += part;
@@ -55,12 +56,14 @@ void putLine(std::vector<byte>& out, const std::vector<int>& row, bool first) {
     if (end == 0 && !first) out.push_back(0);
     int column = 0;
     while (column < end) {
-        const int gap = static_cast<int>(std::find_if(row.begin() + column, row.begin() + end, opaque) -
-                                         row.begin()) - column;
+        const int gap =
+            static_cast<int>(std::find_if(row.begin() + column, row.begin() + end, opaque) - row.begin()) -
+            column;
         putRun(out, gap, nullptr);
         column += gap;
-        const int run = static_cast<int>(std::find(row.begin() + column, row.begin() + end, TRANSPARENT) -
-                                         row.begin()) - column;
+        const int run =
+            static_cast<int>(std::find(row.begin() + column, row.begin() + end, TRANSPARENT) - row.begin()) -
+            column;
         putRun(out, run, row.data() + column);
         column += run;
     }

@@ -6,7 +6,7 @@
 constexpr int MAX_TILE = 24;
 constexpr int MAX_CHARA = 24;
 
-extern const char* GRAPHIC_DATA_FILE;   // "_TAMO.DAT"
+extern const char* GRAPHIC_DATA_FILE;  // "_TAMO.DAT"
 extern palette_data_T palette_data[MAX_PALETTE];
 extern byte* tile_data[MAX_TILE];
 extern byte* object_data[MAX_CHARA];

@@ -35,7 +35,8 @@ std::string checkImageStream(const byte* stream, word length, word* width) {
             continue;
         }
         if (!skip_turn && code != 0) {
-            if (position + code > length) return at("literal run", code_position) + " runs past the stream's end";
+            if (position + code > length)
+                return at("literal run", code_position) + " runs past the stream's end";
             position += code;
             widest = std::max(widest, column + code);
         }

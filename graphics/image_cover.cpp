@@ -128,7 +128,8 @@ struct columns_T {
 // what is covered, then adds the image's own solid runs.
 template <int N>
 ISO_LANE_HELPER void coverLanes(const columns_T& shape, int k, int count, lanes_T<N> y, int16* top_cover,
-                                int16* bottom_cover, const int16* top_filled, lanes_T<N>& first, lanes_T<N>& end) {
+                                int16* bottom_cover, const int16* top_filled, lanes_T<N>& first,
+                                lanes_T<N>& end) {
     using V = lanes_T<N>;
     const V last_line = V{} + VIRTUAL_LINES;
     const V inside = laneNumbers<N>() < static_cast<int16>(count - k);
@@ -168,8 +169,8 @@ ISO_LANE_HELPER void findShownLinesOf(queued_image_T& image) {
     const columns_T columns_of{pairs.top.data(), pairs.bottom.data(), pairs.solid_top.data(),
                                pairs.solid_bottom.data()};
     for (int k = 0; k < count; k += N)
-        coverLanes<N>(columns_of, k, count, y, cover_top + pair + k, cover_bottom + pair + k, filled_top + pair + k,
-                      first, end);
+        coverLanes<N>(columns_of, k, count, y, cover_top + pair + k, cover_bottom + pair + k,
+                      filled_top + pair + k, first, end);
     image.first = smallestLane<N>(first);
     image.end = largestLane<N>(end);
 }
@@ -186,7 +187,6 @@ bool processorHasAvx2() {
     __builtin_cpu_init();  // this may run before the run-time library's own detection
     return __builtin_cpu_supports("avx2");
 }
-
 
 }  // namespace
 

@@ -60,8 +60,10 @@ template <bool Wide>
         drawShownRuns<Wide>(image);
         return;
     }
-    const byte* codes = image.bitmap_data + 2 + shape.line_runs[static_cast<std::size_t>(image.first - image.y)].codes;
-    drawImageLines<true>(image.x, static_cast<word>(image.first), codes, static_cast<unsigned>(image.end - image.first));
+    const byte* codes =
+        image.bitmap_data + 2 + shape.line_runs[static_cast<std::size_t>(image.first - image.y)].codes;
+    drawImageLines<true>(image.x, static_cast<word>(image.first), codes,
+                         static_cast<unsigned>(image.end - image.first));
 }
 
 void drawAllShownLines(const queued_image_T* images, int count) {

@@ -32,7 +32,6 @@
 // Streams are checked when they are loaded (checkImageStream), so drawing
 // trusts them. Lines from 448 on are never decoded.
 
-
 template <bool Clip>
 void drawImageLines(word x, word y, const byte* stream, unsigned rows) {
     if (rows == 0) return;

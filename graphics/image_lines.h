@@ -26,7 +26,8 @@ inline void copyRun(byte* to, const byte* from, unsigned n) {
     auto store = [](byte* at, auto c) { std::memcpy(at, &c, sizeof c); };
     if (n > 32) {
         if (n > 64) {
-            for (unsigned done = 0; done + 32 < n; done += 16) store(to + done, load(from + done, chunk16_T{}));
+            for (unsigned done = 0; done + 32 < n; done += 16)
+                store(to + done, load(from + done, chunk16_T{}));
             const chunk16_T c = load(from + n - 32, chunk16_T{}), d = load(from + n - 16, chunk16_T{});
             store(to + n - 32, c);
             store(to + n - 16, d);

@@ -51,9 +51,10 @@ void measure(image_shape_T& shape, const byte* stream) {
             if (code == END_OF_LINE) break;
             if (!skip_turn && code != 0) {
                 const bool first_run = line_run.length == 0 && line_run.column == 0;
-                line_run = first_run && column <= MAX_X_LINE
-                               ? line_run_T{static_cast<int16>(column), code, static_cast<word>(at - stream), codes}
-                               : line_run_T{-1, 0, 0, codes};
+                line_run =
+                    first_run && column <= MAX_X_LINE
+                        ? line_run_T{static_cast<int16>(column), code, static_cast<word>(at - stream), codes}
+                        : line_run_T{-1, 0, 0, codes};
             }
             if (!skip_turn) {
                 for (unsigned c = column; c < column + code && c < MAX_X_LINE && row < VIRTUAL_LINES; ++c)

@@ -29,8 +29,8 @@ constexpr int SCREEN_PAIRS = MAX_X_LINE / 2;
 struct image_shape_T {
     std::vector<byte> block;  // the image as it was measured, to notice a new image at the same address
     std::vector<line_run_T> line_runs;  // the first 448 lines
-    word width;                    // rightmost column a literal run writes, plus one
-    int columns;                   // column entries in use (at most 640), padded beyond
+    word width;                         // rightmost column a literal run writes, plus one
+    int columns;                        // column entries in use (at most 640), padded beyond
     // Per column c, in lines from the image's first line (below 448):
     // [top, bottom) holds every pixel the image writes in c (top 448 and
     // bottom 0 when none), [solid_top, solid_bottom) is its longest run of

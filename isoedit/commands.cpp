@@ -23,25 +23,26 @@ void writeAndShow(TMapAttribute attribute, const TPerson& self, byte value) {
 int16 runCommand(TPerson& self, int16 key_code) {
     const byte height = map->readMap(Emap_height, self.returnX(), self.returnY());
     switch (key_code) {
-        case _ESC_KEY:
-            return _ESC_KEY;
-        case '1': case '2': case '3': case '4': case '5': case '6':
-            writeAndShow(Emap_tile, self, static_cast<byte>(key_code - '1'));
-            break;
-        case '+':
-            if (height < MAX_EDIT_HEIGHT) writeAndShow(Emap_height, self, static_cast<byte>(height + 1));
-            break;
-        case '-':
-            if (height > 0) writeAndShow(Emap_height, self, static_cast<byte>(height - 1));
-            break;
-        case '/':
-            if (VIEW_INSET < MAX_VIEW_INSET) VIEW_INSET++;
-            break;
-        case '*':
-            if (VIEW_INSET > 0) VIEW_INSET--;
-            break;
-        default:
-            break;
+    case _ESC_KEY: return _ESC_KEY;
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6': writeAndShow(Emap_tile, self, static_cast<byte>(key_code - '1')); break;
+    case '+':
+        if (height < MAX_EDIT_HEIGHT) writeAndShow(Emap_height, self, static_cast<byte>(height + 1));
+        break;
+    case '-':
+        if (height > 0) writeAndShow(Emap_height, self, static_cast<byte>(height - 1));
+        break;
+    case '/':
+        if (VIEW_INSET < MAX_VIEW_INSET) VIEW_INSET++;
+        break;
+    case '*':
+        if (VIEW_INSET > 0) VIEW_INSET--;
+        break;
+    default: break;
     }
     return 0;
 }

@@ -17,10 +17,10 @@ void generateMissingMap(TMap& map) { map.generateMap(); }
 const program_T PROGRAM = {
     .name = "isoedit",
     .shift_fallback = 15,
-    .error_restores_text_mode = true,   // the graphics mode is set before the data file is read
-    .error_exit_status = 1,             // a fatal start-up failure is no success
+    .error_restores_text_mode = true,  // the graphics mode is set before the data file is read
+    .error_exit_status = 1,            // a fatal start-up failure is no success
     .file_not_found = "File not found : TAMO.DAT",
-    .runtime_errors = true,             // short reads and failed allocations: run-time errors 100 and 203
+    .runtime_errors = true,  // short reads and failed allocations: run-time errors 100 and 203
     .editor_view = true,
     .make_missing_map = generateMissingMap,
     .main_character_key = runCommand,

@@ -22,7 +22,7 @@ const program_T PROGRAM = {
     .file_not_found = "File not found.",
     .runtime_errors = false,
     .editor_view = false,
-    .make_missing_map = nullptr,        // no MAP.DAT: exit status 1, no message
+    .make_missing_map = nullptr,  // no MAP.DAT: exit status 1, no message
     .main_character_key = returnKeyCode,
 };
 

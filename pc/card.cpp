@@ -10,8 +10,8 @@ namespace {
 
 struct card_T {
     card_config_T config;
-    byte* memory = nullptr;        // VIDEO_MEMORY_SIZE bytes, page-aligned
-    byte* discard = nullptr;       // where writes through a non-writable window go
+    byte* memory = nullptr;   // VIDEO_MEMORY_SIZE bytes, page-aligned
+    byte* discard = nullptr;  // where writes through a non-writable window go
     word mode = TEXT_MODE;
     word position[2] = {0, 0};
     unsigned long window_calls = 0;
@@ -65,13 +65,13 @@ word vbeReturnModeInfo(word mode, byte info[256]) {
     info[2] = card.config.window_a_attribute;
     info[3] = card.config.window_b_attribute;
     writeLe16(info + 4, card.config.granularity_kb);
-    writeLe16(info + 6, 64);      // window size in KB
-    writeLe16(info + 8, 0xA000);  // window A segment
-    writeLe16(info + 10, 0xA000); // window B segment
-    writeLe16(info + 16, 640);    // bytes per scan line
+    writeLe16(info + 6, 64);       // window size in KB
+    writeLe16(info + 8, 0xA000);   // window A segment
+    writeLe16(info + 10, 0xA000);  // window B segment
+    writeLe16(info + 16, 640);     // bytes per scan line
     writeLe16(info + 18, 640);
     writeLe16(info + 20, 480);
-    info[25] = 8;                 // bits per pixel
+    info[25] = 8;  // bits per pixel
     return VBE_SUCCESS;
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 word ring[TYPE_AHEAD_SIZE];
-int head = 0;   // oldest keystroke
+int head = 0;  // oldest keystroke
 int count = 0;
 unsigned long checks = 0;
 }  // namespace

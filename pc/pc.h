@@ -13,8 +13,8 @@
 
 constexpr unsigned long VIDEO_MEMORY_SIZE = 512UL * 1024UL;
 constexpr unsigned long VIDEO_WINDOW_SIZE = 65536UL;
-constexpr word VBE_SUCCESS = 0x004F;       // status of a successful VBE call
-constexpr word VBE_FAILURE = 0x014F;       // AH = 01h: function failed
+constexpr word VBE_SUCCESS = 0x004F;  // status of a successful VBE call
+constexpr word VBE_FAILURE = 0x014F;  // AH = 01h: function failed
 constexpr word TEXT_MODE = 0x0003;
 constexpr byte WINDOW_EXISTS = 0x01;
 constexpr byte WINDOW_READABLE = 0x02;
@@ -50,9 +50,9 @@ byte* videoWindow(word window);
 // Inspection for hosts and tests.
 const byte* videoMemory();
 word currentVideoMode();
-word windowPosition(word window);           // in granularity units
-unsigned long windowControlCalls();         // 4F05h calls since power on
-unsigned long modeSets();                   // 4F02h calls since power on
+word windowPosition(word window);    // in granularity units
+unsigned long windowControlCalls();  // 4F05h calls since power on
+unsigned long modeSets();            // 4F02h calls since power on
 
 // ---- VGA colour table (DAC) ----------------------------------------------
 
@@ -60,26 +60,24 @@ constexpr word DAC_WRITE_INDEX_PORT = 0x3C8;
 constexpr word DAC_DATA_PORT = 0x3C9;
 
 void portOut(word port, byte value);
-const byte* colourTable();                  // 256 x (red, green, blue), 6 bits each
-unsigned long colourTableVersion();         // changes whenever an entry is written
+const byte* colourTable();           // 256 x (red, green, blue), 6 bits each
+unsigned long colourTableVersion();  // changes whenever an entry is written
 
 // A six-bit DAC value as an eight-bit intensity. Shifting left alone would
 // make 63 (full) only 252; repeating the top bits in the bottom two maps
 // 0 to 0 and 63 to 255 with even steps, as the DAC's own output range does.
-inline byte expandSixBits(byte value) {
-    return static_cast<byte>((value << 2) | (value >> 4));
-}
+inline byte expandSixBits(byte value) { return static_cast<byte>((value << 2) | (value >> 4)); }
 
 // ---- BIOS keyboard ---------------------------------------------------------
 
-constexpr int TYPE_AHEAD_SIZE = 15;         // keystrokes the BIOS buffer holds
+constexpr int TYPE_AHEAD_SIZE = 15;  // keystrokes the BIOS buffer holds
 
-bool biosKeystrokeWaiting();                // INT 16h 01h
-word biosReadKeystroke();                   // INT 16h 00h: scan code << 8 | character
+bool biosKeystrokeWaiting();                         // INT 16h 01h
+word biosReadKeystroke();                            // INT 16h 00h: scan code << 8 | character
 bool pushKeystroke(byte character, byte scan_code);  // false when the buffer is full
 void clearKeystrokes();
 int keystrokesWaiting();
-unsigned long keystrokeChecks();            // INT 16h 01h calls since power on
+unsigned long keystrokeChecks();  // INT 16h 01h calls since power on
 
 // ---- DOS clock -------------------------------------------------------------
 
@@ -90,9 +88,9 @@ struct dos_time_T {
     byte hundredths;
 };
 
-dos_time_T dosGetTime();                    // INT 21h 2Ch
+dos_time_T dosGetTime();  // INT 21h 2Ch
 using clock_source_T = dos_time_T (*)();
-void setClockSource(clock_source_T source); // nullptr: the host's local clock
+void setClockSource(clock_source_T source);  // nullptr: the host's local clock
 
 // ---- files -----------------------------------------------------------------
 
@@ -111,12 +109,12 @@ void failAllocationsAfter(long count);
 void writeOutput(const char* text, std::size_t length);
 void writeOutput(const char* text);
 using output_sink_T = void (*)(const char* text, std::size_t length);
-void setOutputSink(output_sink_T sink);     // nullptr: the process's stdout
+void setOutputSink(output_sink_T sink);  // nullptr: the process's stdout
 
 // Ends the process (flushing output) through the exit handler.
 [[noreturn]] void processExit(int status);
-using exit_handler_T = void (*)(int status); // must not return (may throw)
-void setExitHandler(exit_handler_T handler); // nullptr: std::exit
+using exit_handler_T = void (*)(int status);  // must not return (may throw)
+void setExitHandler(exit_handler_T handler);  // nullptr: std::exit
 
 // ---- host hooks --------------------------------------------------------------
 

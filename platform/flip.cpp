@@ -11,7 +11,7 @@ namespace {
 // Cut where a run would cross a block or a window boundary, that rule gives
 // eleven runs and four window moves (before runs 3, 6, 8 and 11).
 struct flip_run_T {
-    word position;           // window position in 64 KB steps
+    word position;  // window position in 64 KB steps
     unsigned window_offset;
     int block;
     unsigned block_offset;
@@ -19,10 +19,9 @@ struct flip_run_T {
 };
 
 constexpr flip_run_T FLIP_PLAN[] = {
-    {0, 20480, 0, 20480, 20480}, {0, 40960, 1, 0, 24576},  {1, 0, 1, 24576, 16384},
-    {1, 16384, 2, 0, 40960},     {1, 57344, 3, 0, 8192},   {2, 0, 3, 8192, 32768},
-    {2, 32768, 4, 0, 32768},     {3, 0, 4, 32768, 8192},   {3, 8192, 5, 0, 40960},
-    {3, 49152, 6, 0, 16384},     {4, 0, 6, 16384, 24576},
+    {0, 20480, 0, 20480, 20480}, {0, 40960, 1, 0, 24576}, {1, 0, 1, 24576, 16384}, {1, 16384, 2, 0, 40960},
+    {1, 57344, 3, 0, 8192},      {2, 0, 3, 8192, 32768},  {2, 32768, 4, 0, 32768}, {3, 0, 4, 32768, 8192},
+    {3, 8192, 5, 0, 40960},      {3, 49152, 6, 0, 16384}, {4, 0, 6, 16384, 24576},
 };
 
 void moveWindow(word position) {

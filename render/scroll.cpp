@@ -140,7 +140,8 @@ void borderAreas(const view_T& view, area_T areas[3]) {
     const word y1 = static_cast<word>(TILE_Y_HALF * view.inset + TOP_LINES);
     areas[0] = area_T{x1, 0, static_cast<word>(X_BOUNDARY + BAR_WIDTH - 2 * x1), y1};
     areas[1] = area_T{x1, y1, BAR_WIDTH, static_cast<word>(VIRTUAL_LINES - y1)};
-    areas[2] = area_T{static_cast<word>(X_BOUNDARY - x1), y1, BAR_WIDTH, static_cast<word>(VIRTUAL_LINES - y1)};
+    areas[2] =
+        area_T{static_cast<word>(X_BOUNDARY - x1), y1, BAR_WIDTH, static_cast<word>(VIRTUAL_LINES - y1)};
 }
 
 // Told to the image batch before the cells, so that it leaves out what is
@@ -155,10 +156,8 @@ void announceBorders(const view_T& view) {
 void blankBorders(const view_T& view) {
     area_T areas[3];
     borderAreas(view, areas);
-    if (view.inset == 0)
-        std::memset(virtual_buffer[0], 0, static_cast<std::size_t>(TOP_LINES) * MAX_X_LINE);
-    else
-        bar(areas[0].x, areas[0].y, areas[0].width, areas[0].height, 0);
+    if (view.inset == 0) std::memset(virtual_buffer[0], 0, static_cast<std::size_t>(TOP_LINES) * MAX_X_LINE);
+    else bar(areas[0].x, areas[0].y, areas[0].width, areas[0].height, 0);
     bar(areas[1].x, areas[1].y, areas[1].width, areas[1].height, 0);
     bar(areas[2].x, areas[2].y, areas[2].width, areas[2].height, 0);
 }

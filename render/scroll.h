@@ -9,10 +9,10 @@ constexpr int16 TILE_Y_HALF = 14;
 constexpr int16 X_BOUNDARY = 600;
 constexpr int16 TILE_X_SIZE = 60;
 constexpr int16 TILE_Y_SIZE = 51;
-constexpr int16 STACK_STEP = 13;     // lines between the copies of a stack
+constexpr int16 STACK_STEP = 13;  // lines between the copies of a stack
 constexpr int16 DRAWN_CELL_LIMIT = 580;
 
-extern word VIEW_INSET;              // isoedit: 0..4
+extern word VIEW_INSET;  // isoedit: 0..4
 
 struct axis_T {
     int16 x_axis;

@@ -10,9 +10,7 @@ TMap* map = nullptr;
 
 // The store is one start-up block; a program that cannot have it stops the
 // way its other start-up allocations do.
-void* TMap::operator new(std::size_t bytes) {
-    return allocateOrFail(bytes, "Map Allocation Error", "TMap");
-}
+void* TMap::operator new(std::size_t bytes) { return allocateOrFail(bytes, "Map Allocation Error", "TMap"); }
 
 void TMap::operator delete(void* block) { freeBlock(block); }
 

@@ -13,7 +13,7 @@ extern const char* MAP_FILE_NAME;  // "MAP.DAT"
 
 class TMap {
 public:
-    TMap();   // reads MAP.DAT (or makes a world, see program_T), places the persons
+    TMap();  // reads MAP.DAT (or makes a world, see program_T), places the persons
     ~TMap();
 
     static void* operator new(std::size_t bytes);
@@ -29,9 +29,7 @@ public:
 
 extern TMap* map;
 
-inline bool insideMap(int16 x, int16 y) {
-    return x >= 0 && y >= 0 && x < MAX_MAP_X && y < MAX_MAP_Y;
-}
+inline bool insideMap(int16 x, int16 y) { return x >= 0 && y >= 0 && x < MAX_MAP_X && y < MAX_MAP_Y; }
 
 inline boolean TMap::isUnvalancedMap(int16 x, int16 y, byte height) const {
     return (insideMap(x, y) && m_map_data[y][x][Emap_height] != height) ? 1 : 0;

@@ -8,9 +8,9 @@
 // has (0,0) tile 3 flat and empty, (1,0) tile 2 at height 1, and (2,0) tile 3
 // with person 2 standing on it. Bytes after the first 30000 are never read;
 // the values are taken as they are (tile bytes above 5, person bytes above 3).
+#include "pc/pc.h"
 #include "platform/error.h"
 #include "platform/program.h"
-#include "pc/pc.h"
 #include "world/map.h"
 #include "world/person.h"
 

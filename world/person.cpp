@@ -24,7 +24,8 @@ void* TPerson::operator new(std::size_t bytes) {
 void TPerson::operator delete(void* block) { freeBlock(block); }
 
 // HP and SP keep the names the role-playing values have always had here.
-void TPerson::setParameter(const char* name, int16 HP, int16 SP, int16 level,  // NOLINT(readability-identifier-naming)
+void TPerson::setParameter(const char* name, int16 HP, int16 SP,
+                           int16 level,  // NOLINT(readability-identifier-naming)
                            int16 exp) {
     constexpr int NAME_LENGTH = sizeof m_name - 1;
     int i = 0;
@@ -37,9 +38,7 @@ void TPerson::setParameter(const char* name, int16 HP, int16 SP, int16 level,  /
 }
 
 // Eight images per person: frame 0 in the four facings, then frame 1.
-int TPerson::returnCharaIndex() const {
-    return (m_number - 1) * PERSON_FRAME + m_face_count * 4 + m_face;
-}
+int TPerson::returnCharaIndex() const { return (m_number - 1) * PERSON_FRAME + m_face_count * 4 + m_face; }
 
 // A number without images of its own shows nothing rather than a
 // neighbour's picture or memory past the table.

@@ -14,7 +14,7 @@ public:
 
     void setParameter(const char* name, int16 HP, int16 SP, int16 level, int16 exp);
     byte* returnCharaTile() const;
-    int returnCharaIndex() const;   // the index into object_data
+    int returnCharaIndex() const;  // the index into object_data
     int16 returnNumber() const { return m_number; }
     int16 returnX() const { return m_x; }
     int16 returnY() const { return m_y; }

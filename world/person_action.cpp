@@ -9,11 +9,11 @@ namespace {
 // The arrows walk; every other key is left to the program.
 void walkByKey(TPerson& self, int16 key_code) {
     switch (key_code) {
-        case _UP_KEY: self.moveXY(0, -1); break;
-        case _DOWN_KEY: self.moveXY(0, 1); break;
-        case _LEFT_KEY: self.moveXY(-1, 0); break;
-        case _RIGHT_KEY: self.moveXY(1, 0); break;
-        default: break;
+    case _UP_KEY: self.moveXY(0, -1); break;
+    case _DOWN_KEY: self.moveXY(0, 1); break;
+    case _LEFT_KEY: self.moveXY(-1, 0); break;
+    case _RIGHT_KEY: self.moveXY(1, 0); break;
+    default: break;
     }
 }
 

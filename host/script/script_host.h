@@ -17,25 +17,25 @@ struct program_exit_T {
 // the display window moved (every flip moves it), so pass n is the n-th
 // such check: the check that follows the n-th frame of the main loop.
 struct script_key_T {
-    int pass;            // becomes waiting right before that pass's keystroke check (1 = first)
+    int pass;  // becomes waiting right before that pass's keystroke check (1 = first)
     byte character;
     byte scan_code;
 };
 
 struct script_T {
-    card_config_T card;                       // the programs' card unless a test says otherwise
+    card_config_T card;  // the programs' card unless a test says otherwise
     std::vector<script_key_T> keys;
-    int32 start_hundredths = 12 * 360000;     // time of day at power on (12:00:00.00)
-    int32 hundredths_per_pass = 1;            // the clock advances this much at every pass
-    std::function<void(int pass)> on_pass;    // called at each pass, after keys are delivered
-    int max_passes = 100000;                  // more passes than this fail the run (a hang)
+    int32 start_hundredths = 12 * 360000;   // time of day at power on (12:00:00.00)
+    int32 hundredths_per_pass = 1;          // the clock advances this much at every pass
+    std::function<void(int pass)> on_pass;  // called at each pass, after keys are delivered
+    int max_passes = 100000;                // more passes than this fail the run (a hang)
 };
 
 struct run_result_T {
-    int exit_status = -1;                     // -1: the program returned without exiting
-    std::string output;                       // standard output written so far
-    int passes = 0;                           // keystroke-check passes seen
-    bool hung = false;                        // ran past max_passes, or waited for a key forever
+    int exit_status = -1;  // -1: the program returned without exiting
+    std::string output;    // standard output written so far
+    int passes = 0;        // keystroke-check passes seen
+    bool hung = false;     // ran past max_passes, or waited for a key forever
 };
 
 // Scripted keys: the BIOS pairs of common keys.

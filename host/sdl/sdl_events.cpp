@@ -19,24 +19,17 @@ pumped_T pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
-            case SDL_QUIT:
-                pumped.close = true;
-                break;
-            case SDL_WINDOWEVENT:
-                pumped.redraw = true;
-                break;
-            case SDL_KEYDOWN:
-                if (!isFullscreenKey(event.key.keysym)) {
-                    typeKeyDown(event.key);
-                } else if (event.key.repeat == 0) {
-                    toggleFullscreen();
-                }
-                break;
-            case SDL_TEXTINPUT:
-                typeText(event.text.text);
-                break;
-            default:
-                break;
+        case SDL_QUIT: pumped.close = true; break;
+        case SDL_WINDOWEVENT: pumped.redraw = true; break;
+        case SDL_KEYDOWN:
+            if (!isFullscreenKey(event.key.keysym)) {
+                typeKeyDown(event.key);
+            } else if (event.key.repeat == 0) {
+                toggleFullscreen();
+            }
+            break;
+        case SDL_TEXTINPUT: typeText(event.text.text); break;
+        default: break;
         }
     }
     return pumped;

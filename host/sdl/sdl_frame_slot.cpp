@@ -32,9 +32,7 @@ bool offerFrame() {
     return true;
 }
 
-bool frameWaiting() {
-    return slot_fresh.load(std::memory_order_relaxed);
-}
+bool frameWaiting() { return slot_fresh.load(std::memory_order_relaxed); }
 
 bool takeFrame(frame_T& frame) {
     if (!frameWaiting()) return false;

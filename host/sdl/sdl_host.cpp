@@ -42,9 +42,7 @@ bool quitting = false;
 std::atomic<bool> interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
-void onInterrupt(int) {
-    interrupted.store(true);
-}
+void onInterrupt(int) { interrupted.store(true); }
 
 // Closing the window or Ctrl+C asks the program to end as Escape does, with
 // its report. Escape goes in front of whatever waits, since a read takes the

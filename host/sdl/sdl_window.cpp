@@ -135,9 +135,7 @@ void setWindowShown(bool show) {
     shown = show;
 }
 
-bool windowShown() {
-    return shown;
-}
+bool windowShown() { return shown; }
 
 void presentFrame(const frame_T& frame) {
     refreshColourCache(frame);

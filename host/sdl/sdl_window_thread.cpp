@@ -127,13 +127,9 @@ void askWindowShown(bool shown) {
     request_signal.notify_all();
 }
 
-void frameOffered() {
-    request_signal.notify_one();
-}
+void frameOffered() { request_signal.notify_one(); }
 
-bool closeAsked() {
-    return close_asked.load(std::memory_order_relaxed);
-}
+bool closeAsked() { return close_asked.load(std::memory_order_relaxed); }
 
 void stopWindowThread() {
     {

@@ -17,7 +17,9 @@ std::string readText(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 class Isodata : public testing::Test {
 protected:
@@ -31,8 +33,8 @@ protected:
     // Runs isodata on `art` into a new folder `name`; returns its exit status.
     int build(const fs::path& art, const std::string& name) {
         fs::create_directory(root / name);
-        const std::string command = std::string(ISODATA_PATH) + " '" + art.string() + "' '" + (root / name).string() +
-                                    "' 2> '" + (root / "errors").string() + "'";
+        const std::string command = std::string(ISODATA_PATH) + " '" + art.string() + "' '" +
+                                    (root / name).string() + "' 2> '" + (root / "errors").string() + "'";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -57,10 +59,10 @@ TEST_F(Isodata, TwoBuildsGiveTheSameBytesAsTheShippedFiles) {
 }
 
 struct broken_source_T {
-    const char* file;      // within art/
-    const char* find;      // text to replace (empty: append)
+    const char* file;  // within art/
+    const char* find;  // text to replace (empty: append)
     const char* replace;
-    const char* message;   // part of the error isodata must give
+    const char* message;  // part of the error isodata must give
 };
 
 TEST_F(Isodata, ABrokenSourceStopsTheBuildAndSaysWhere) {
@@ -71,7 +73,8 @@ TEST_F(Isodata, ABrokenSourceStopsTheBuildAndSaysWhere) {
         {"tiles.txt", "tile 5 snow", "tile 4 snow", "tile 4 is described twice"},
         {"persons/varkel.txt", "image facing 3 frame 1", "image facing 3 frame 0", "drawn twice"},
         {"persons/odrina.txt", "person 3 Odrina", "person 2 Odrina", "person 2 is drawn twice"},
-        {"persons/lumeth.txt", "\nend\n\nimage facing 1", "\n%\nend\n\nimage facing 1", "'%' is not in the legend"},
+        {"persons/lumeth.txt", "\nend\n\nimage facing 1", "\n%\nend\n\nimage facing 1",
+         "'%' is not in the legend"},
         {"map/heights.txt", "\n0000", "\n5000", "is not a digit 0..4"},
         {"map/tiles.txt", "\n~~~~", "\n~~~", "exactly 100 characters"},
         {"map/tiles.txt", "\n~~~~", "\n?~~~", "'?' has no key"},

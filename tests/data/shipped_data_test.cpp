@@ -72,7 +72,8 @@ TEST_F(ShippedData, TheFourEdgeVariantsOfAKindDifferOnlyAlongTheMarkedEdges) {
         const picture_T both = decodeImage(tile_data[4 * t + 3]);
         for (int edges = 1; edges <= 3; ++edges)
             EXPECT_NE(decodeImage(tile_data[4 * t + edges]), plain) << "tile " << t << " edges " << edges;
-        for (std::size_t l = 15; l < plain.size(); ++l) EXPECT_EQ(plain[l], both[l]) << "tile " << t << " line " << l;
+        for (std::size_t l = 15; l < plain.size(); ++l)
+            EXPECT_EQ(plain[l], both[l]) << "tile " << t << " line " << l;
     }
 }
 

@@ -3,8 +3,8 @@
 // (u d l r for the arrows, any other character as itself), one per pass, and
 // saves the screen as it stands after the last one. Used to look at the
 // shipped world and to make the screenshots of the documentation.
-#include "tests/data/png_file.h"
 #include "platform/video.h"
+#include "tests/data/png_file.h"
 #include "tests/programs/run_program.h"
 
 #include <cstdio>
@@ -15,11 +15,11 @@ namespace {
 
 script_key_T scriptKey(int pass, char key) {
     switch (key) {
-        case 'u': return keyArrowUp(pass);
-        case 'd': return keyArrowDown(pass);
-        case 'l': return keyArrowLeft(pass);
-        case 'r': return keyArrowRight(pass);
-        default: return keyChar(pass, key);
+    case 'u': return keyArrowUp(pass);
+    case 'd': return keyArrowDown(pass);
+    case 'l': return keyArrowLeft(pass);
+    case 'r': return keyArrowRight(pass);
+    default: return keyChar(pass, key);
     }
 }
 
@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     const std::string keys = argc == 5 ? argv[4] : "";
     std::filesystem::current_path(argv[2]);
     script_T script;
-    for (std::size_t i = 0; i < keys.size(); ++i) script.keys.push_back(scriptKey(static_cast<int>(i) + 1, keys[i]));
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        script.keys.push_back(scriptKey(static_cast<int>(i) + 1, keys[i]));
     const int last = static_cast<int>(keys.size()) + 1;
     script.keys.push_back(keyEscape(last));
     bool saved = false;
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
     };
     const run_result_T result = which == "isoedit" ? runIsoedit(script) : runIsoview(script);
     if (!saved) {
-        std::fprintf(stderr, "world_shot: no picture (exit %d): %s\n", result.exit_status, result.output.c_str());
+        std::fprintf(stderr, "world_shot: no picture (exit %d): %s\n", result.exit_status,
+                     result.output.c_str());
         return 1;
     }
     return 0;

@@ -65,7 +65,9 @@ TEST(EncodeImage, FollowsEveryRuleOfTheGrammar) {
         {"empty last line", {{5}, {}}, {0x00, 0x01, 5, 0xFF, 0x00, 0xFF, 0xFF}},
         {"skip of 254 needs no split", {join(repeat(254, T), {5})}, {0xFE, 0x01, 5, 0xFF, 0xFF}},
         {"skip of 300 is split", {join(repeat(300, T), {5})}, {0xFE, 0x00, 0x2E, 0x01, 5, 0xFF, 0xFF}},
-        {"literal of 255 is split", {repeat(255, 0)}, bytes({{0x00, 0xFE}, zeros_254, {0x00, 0x01, 0x00, 0xFF, 0xFF}})},
+        {"literal of 255 is split",
+         {repeat(255, 0)},
+         bytes({{0x00, 0xFE}, zeros_254, {0x00, 0x01, 0x00, 0xFF, 0xFF}})},
     };
     for (const case_T& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,7 +95,8 @@ picture_T generatedPicture(std::mt19937& random) {
             const int length = lengths[random() % std::size(lengths)];
             for (int i = 0; i < length && row.size() < 640; ++i) {
                 const int choice = static_cast<int>(random() % 4);
-                row.push_back(!opaque ? T : (choice == 0 ? 0 : (choice == 1 ? 255 : static_cast<int>(random() % 256))));
+                row.push_back(
+                    !opaque ? T : (choice == 0 ? 0 : (choice == 1 ? 255 : static_cast<int>(random() % 256))));
             }
             opaque = !opaque;
         }
@@ -115,7 +118,10 @@ protected:
 TEST_F(EncoderRoundTrip, GeneratedPicturesSurviveEncodeCheckDrawAndDecode) {
     std::mt19937 random(20240611);
     std::vector<picture_T> pictures = {
-        {repeat(640, 7)}, {repeat(640, T), repeat(640, 0)}, {{}, {}, {5}, {}, {}}, {{T}, {T}},
+        {repeat(640, 7)},
+        {repeat(640, T), repeat(640, 0)},
+        {{}, {}, {5}, {}, {}},
+        {{T}, {T}},
     };
     for (int i = 0; i < 200; ++i) pictures.push_back(generatedPicture(random));
     for (std::size_t p = 0; p < pictures.size(); ++p) {

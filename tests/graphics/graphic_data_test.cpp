@@ -1,5 +1,5 @@
-#include "graphics/encoder.h"
 #include "graphics/graphic_data.h"
+#include "graphics/encoder.h"
 #include "graphics/image.h"
 #include "host/script/script_host.h"
 #include "tests/graphics/test_programs.h"
@@ -57,9 +57,10 @@ class GraphicData : public testing::Test {
 protected:
     void SetUp() override {
         old_directory_ = fs::current_path();
-        directory_ = fs::temp_directory_path() /
-                     ("graphic_data_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                      "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        directory_ =
+            fs::temp_directory_path() /
+            ("graphic_data_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(directory_);
         fs::current_path(directory_);
     }
@@ -71,7 +72,8 @@ protected:
 
     static void write(const std::vector<byte>& contents) {
         std::ofstream out(GRAPHIC_DATA_FILE, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(contents.data()), static_cast<std::streamsize>(contents.size()));
+        out.write(reinterpret_cast<const char*>(contents.data()),
+                  static_cast<std::streamsize>(contents.size()));
     }
 
     static run_result_T load(const program_T& rules, long allocations = -1) {
@@ -120,7 +122,8 @@ TEST_F(GraphicData, EndMarkOnlyImageAndTrailingBytesLoad) {
         for (const program_T* rules : {&VIEWER_RULES, &EDITOR_RULES}) {
             SCOPED_TRACE(testing::Message() << rules->name << " with " << tail.size() << " trailing bytes");
             ASSERT_EQ(load(*rules).exit_status, -1);
-            EXPECT_EQ(std::vector<byte>(tile_data[3], tile_data[3] + 4), (std::vector<byte>{2, 0, 0xFF, 0xFF}));
+            EXPECT_EQ(std::vector<byte>(tile_data[3], tile_data[3] + 4),
+                      (std::vector<byte>{2, 0, 0xFF, 0xFF}));
             EXPECT_EQ(tile_width[3], 0);
             EXPECT_EQ(std::vector<byte>(object_data[23], object_data[23] + file.records[47].size()),
                       file.records[47]);
@@ -130,7 +133,8 @@ TEST_F(GraphicData, EndMarkOnlyImageAndTrailingBytesLoad) {
 
 TEST_F(GraphicData, OpensTheFileForReadingOnly) {
     write(soundFile().bytes());
-    fs::permissions(GRAPHIC_DATA_FILE, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(GRAPHIC_DATA_FILE,
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(load(EDITOR_RULES).exit_status, -1);
     EXPECT_EQ(load(VIEWER_RULES).exit_status, -1);
 }
@@ -191,11 +195,14 @@ TEST_F(GraphicData, RefusesImagesThatAreNotValidInBothPrograms) {
          "_TAMO.DAT: tile image 7 is not a valid image: the stream ends without its end mark at byte 4"},
         {30, rawRecord(5, {0x00, 0x04, 1, 2, 3}),
          "_TAMO.DAT: person image 6 is not a valid image: literal run at byte 1 runs past the stream's end"},
-        {0, rawRecord(0, {}), "_TAMO.DAT: tile image 0 is not a valid image: the stream ends without its end mark at byte 0"},
+        {0, rawRecord(0, {}),
+         "_TAMO.DAT: tile image 0 is not a valid image: the stream ends without its end mark at byte 0"},
         {2, rawRecord(65534, std::vector<byte>(huge_stream.begin(), huge_stream.end() - 1)),
-         "_TAMO.DAT: tile image 2 is not a valid image: its length 65534 leaves no room for the length itself"},
+         "_TAMO.DAT: tile image 2 is not a valid image: its length 65534 leaves no room for the length "
+         "itself"},
         {2, rawRecord(65535, huge_stream),
-         "_TAMO.DAT: tile image 2 is not a valid image: its length 65535 leaves no room for the length itself"},
+         "_TAMO.DAT: tile image 2 is not a valid image: its length 65535 leaves no room for the length "
+         "itself"},
     };
     for (const case_T& c : cases) {
         SCOPED_TRACE(c.message);

@@ -27,7 +27,8 @@ picture_T randomPicture(rng_T& rng, bool is_person) {
     const int width = is_person ? pick(rng, 1, 90) : 60;
     const int height = is_person ? pick(rng, 1, 60) : 51;
     const int holes = pick(rng, 0, 2) == 0 ? pick(rng, 1, 30) : 0;
-    picture_T picture(static_cast<std::size_t>(height), std::vector<int>(static_cast<std::size_t>(width), TRANSPARENT));
+    picture_T picture(static_cast<std::size_t>(height),
+                      std::vector<int>(static_cast<std::size_t>(width), TRANSPARENT));
     for (int l = 0; l < height; ++l) {
         for (int c = 0; c < width; ++c) {
             const int from_edge = std::min(c, width - 1 - c) / 2;
@@ -43,12 +44,14 @@ void installPictures(rng_T& rng) {
     for (int i = 0; i < MAX_TILE; ++i) {
         tile_width[i] = IMAGE_WIDTH_UNKNOWN;
         const std::vector<byte> block = encodeImage(randomPicture(rng, false));
-        checkImageStream(installImage(tile_data[i], block) + 2, static_cast<word>(block.size() - 2), &tile_width[i]);
+        checkImageStream(installImage(tile_data[i], block) + 2, static_cast<word>(block.size() - 2),
+                         &tile_width[i]);
     }
     for (int i = 0; i < MAX_CHARA; ++i) {
         object_width[i] = IMAGE_WIDTH_UNKNOWN;
         const std::vector<byte> block = encodeImage(randomPicture(rng, true));
-        checkImageStream(installImage(object_data[i], block) + 2, static_cast<word>(block.size() - 2), &object_width[i]);
+        checkImageStream(installImage(object_data[i], block) + 2, static_cast<word>(block.size() - 2),
+                         &object_width[i]);
     }
 }
 
@@ -73,7 +76,8 @@ void randomMap(rng_T& rng) {
 
 std::vector<byte> frameBuffer() {
     std::vector<byte> all;
-    for (int i = 0; i < MAX_BUFFER; ++i) all.insert(all.end(), virtual_buffer[i], virtual_buffer[i] + BUFFER_LENGTH);
+    for (int i = 0; i < MAX_BUFFER; ++i)
+        all.insert(all.end(), virtual_buffer[i], virtual_buffer[i] + BUFFER_LENGTH);
     return all;
 }
 

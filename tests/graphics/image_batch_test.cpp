@@ -1,9 +1,9 @@
 // A batch must leave exactly the bytes that drawing each queued image at
 // once, in the order of the calls, leaves. Scenes of random images are drawn
 // both ways over the same background and compared byte for byte.
+#include "graphics/image_batch.h"
 #include "graphics/encoder.h"
 #include "graphics/image.h"
-#include "graphics/image_batch.h"
 #include "graphics/image_cover.h"
 #include "host/script/script_host.h"
 #include "platform/video.h"
@@ -23,7 +23,8 @@ int pick(rng_T& rng, int low, int high) { return std::uniform_int_distribution<i
 // A hexagon like the tiles, `holes` in a hundred of its pixels left out,
 // and `open_columns` columns left out whole.
 picture_T shapedPicture(rng_T& rng, int width, int height, int holes, int open_columns) {
-    picture_T picture(static_cast<std::size_t>(height), std::vector<int>(static_cast<std::size_t>(width), TRANSPARENT));
+    picture_T picture(static_cast<std::size_t>(height),
+                      std::vector<int>(static_cast<std::size_t>(width), TRANSPARENT));
     const int slant = pick(rng, 0, height / 2);
     std::vector<bool> open(static_cast<std::size_t>(width), false);
     for (int i = 0; i < open_columns; ++i) open[static_cast<std::size_t>(pick(rng, 0, width - 1))] = true;
@@ -44,7 +45,8 @@ std::vector<byte> randomImage(rng_T& rng) {
     case 1: return encodeImage(shapedPicture(rng, pick(rng, 1, 80), pick(rng, 1, 70), 0, 0));
     case 2: return encodeImage(shapedPicture(rng, pick(rng, 1, 80), pick(rng, 1, 70), pick(rng, 1, 40), 0));
     case 3: return encodeImage(shapedPicture(rng, pick(rng, 2, 80), pick(rng, 1, 70), 0, pick(rng, 1, 6)));
-    default: return encodeImage(shapedPicture(rng, pick(rng, 500, 700), pick(rng, 1, 20), pick(rng, 0, 10), 3));
+    default:
+        return encodeImage(shapedPicture(rng, pick(rng, 500, 700), pick(rng, 1, 20), pick(rng, 0, 10), 3));
     }
 }
 
@@ -70,7 +72,8 @@ word widthOf(const std::vector<byte>& image) {
 std::vector<call_T> randomCalls(rng_T& rng, const std::vector<std::vector<byte>>& images, int count) {
     std::vector<call_T> calls;
     while (static_cast<int>(calls.size()) < count) {
-        const auto* image = &images[static_cast<std::size_t>(pick(rng, 0, static_cast<int>(images.size()) - 1))];
+        const auto* image =
+            &images[static_cast<std::size_t>(pick(rng, 0, static_cast<int>(images.size()) - 1))];
         int x = pick(rng, 0, 620);
         int y = pick(rng, -60, 460);
         if (pick(rng, 0, 9) == 0) y = pick(rng, 440, 449);
@@ -91,7 +94,8 @@ protected:
 
     static std::vector<byte> buffer() {
         std::vector<byte> all;
-        for (int i = 0; i < MAX_BUFFER; ++i) all.insert(all.end(), virtual_buffer[i], virtual_buffer[i] + BUFFER_LENGTH);
+        for (int i = 0; i < MAX_BUFFER; ++i)
+            all.insert(all.end(), virtual_buffer[i], virtual_buffer[i] + BUFFER_LENGTH);
         return all;
     }
 
@@ -106,7 +110,8 @@ protected:
             if (i == calls.size() / 2)
                 for (const area_T& a : areas) fillAfterImageBatch(a.x, a.y, a.width, a.height);
             const call_T& call = calls[i];
-            putImage(call.x, call.y, call.image->data(), known_widths ? widthOf(*call.image) : IMAGE_WIDTH_UNKNOWN);
+            putImage(call.x, call.y, call.image->data(),
+                     known_widths ? widthOf(*call.image) : IMAGE_WIDTH_UNKNOWN);
         }
         if (batched) endImageBatch();
         for (const area_T& a : areas) bar(a.x, a.y, a.width, a.height, 0xEE);
@@ -164,7 +169,8 @@ TEST_F(TImageBatch, AreasFilledAfterTheBatchMatchDrawingAtOnce) {
                     y = std::min(areas.back().y + areas.back().height + pick(rng, 0, 1), 447);
                 }
                 areas.push_back(area_T{static_cast<word>(x), static_cast<word>(y),
-                                       static_cast<word>(pick(rng, 1, 700 - x)), static_cast<word>(pick(rng, 1, 460 - y))});
+                                       static_cast<word>(pick(rng, 1, 700 - x)),
+                                       static_cast<word>(pick(rng, 1, 460 - y))});
             }
             expectSame(randomCalls(rng, images, pick(rng, 1, 500)), true, areas);
         }
@@ -197,10 +203,12 @@ TEST_F(TImageBatch, AnImageChangedBetweenBatchesIsMeasuredAgain) {
     std::vector<byte> image;
     image.reserve(20000);
     const byte* address = image.data();
-    const std::vector<call_T> calls = {{100, 100, &image}, {100, 87, &image}, {130, 114, &image}, {70, 114, &image}};
+    const std::vector<call_T> calls = {
+        {100, 100, &image}, {100, 87, &image}, {130, 114, &image}, {70, 114, &image}};
     for (int round = 0; round < 8; ++round) {
-        const std::vector<byte> next = round % 2 == 0 ? encodeImage(shapedPicture(rng, 60, 51, 0, 0))
-                                                      : encodeImage(shapedPicture(rng, pick(rng, 1, 70), pick(rng, 1, 60), 20, 2));
+        const std::vector<byte> next =
+            round % 2 == 0 ? encodeImage(shapedPicture(rng, 60, 51, 0, 0))
+                           : encodeImage(shapedPicture(rng, pick(rng, 1, 70), pick(rng, 1, 60), 20, 2));
         image.assign(next.begin(), next.end());
         ASSERT_EQ(image.data(), address);
         expectSame(calls);

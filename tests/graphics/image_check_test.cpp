@@ -52,10 +52,16 @@ TEST(CheckImageStream, RefusesStreamsThatRunPastTheirLength) {
     const case_T cases[] = {
         {"empty", {}, "the stream ends without its end mark at byte 0"},
         {"a lone end of line", {0xFF}, "the stream ends without its end mark at byte 1"},
-        {"no end mark after the last line", {0x00, 0x01, 5, 0xFF}, "the stream ends without its end mark at byte 4"},
+        {"no end mark after the last line",
+         {0x00, 0x01, 5, 0xFF},
+         "the stream ends without its end mark at byte 4"},
         {"no end of line", {0x00, 0x01, 5, 0x02}, "the stream ends without its end mark at byte 4"},
-        {"literal longer than the rest", {0x00, 0x05, 1, 2, 0xFF, 0xFF}, "literal run at byte 1 runs past the stream's end"},
-        {"pixels that look like the end mark", {0x00, 0x02, 0xFF, 0xFF}, "the stream ends without its end mark at byte 4"},
+        {"literal longer than the rest",
+         {0x00, 0x05, 1, 2, 0xFF, 0xFF},
+         "literal run at byte 1 runs past the stream's end"},
+        {"pixels that look like the end mark",
+         {0x00, 0x02, 0xFF, 0xFF},
+         "the stream ends without its end mark at byte 4"},
         {"literal code as the last byte", {0x00, 0x01}, "literal run at byte 1 runs past the stream's end"},
     };
     for (const case_T& c : cases) {

@@ -75,8 +75,8 @@ TEST_F(PutImage, EndMarkAloneDrawsNothing) {
 TEST_F(PutImage, WritesExactlyTheLiteralRunsOfEachLine) {
     // skip 2, 3 pixels, skip 1, 1 pixel; then a line starting with a literal.
     put(10, 20, {0x02, 0x03, 1, 2, 3, 0x01, 0x01, 4, 0xFF, 0x00, 0x02, 5, 6, 0xFF, 0xFF});
-    const pixels_T expected = {{{12, 20}, 1}, {{13, 20}, 2}, {{14, 20}, 3}, {{16, 20}, 4},
-                               {{10, 21}, 5}, {{11, 21}, 6}};
+    const pixels_T expected = {{{12, 20}, 1}, {{13, 20}, 2}, {{14, 20}, 3},
+                               {{16, 20}, 4}, {{10, 21}, 5}, {{11, 21}, 6}};
     EXPECT_EQ(drawn(), expected);
 }
 
@@ -104,7 +104,8 @@ TEST_F(PutImage, CodeBoundaries) {
         {"literal 0x01 copies one byte", {0x00, 0x01, 5, 0xFF, 0xFF}, {{{0, 0}, 5}}},
         {"literal 0xFE copies 254 bytes", long_run, long_run_pixels},
         {"skip 0xFE skips 254 pixels", {0xFE, 0x01, 5, 0xFF, 0xFF}, {{{254, 0}, 5}}},
-        {"0xFF and 0x00 inside a run are pixels", {0x00, 0x03, 0xFF, 0x00, 0xFF, 0xFF, 0xFF},
+        {"0xFF and 0x00 inside a run are pixels",
+         {0x00, 0x03, 0xFF, 0x00, 0xFF, 0xFF, 0xFF},
          {{{0, 0}, 0xFF}, {{1, 0}, 0x00}, {{2, 0}, 0xFF}}},
         {"0x00 codes count as turns", {0x01, 0x00, 0x02, 0x01, 5, 0xFF, 0xFF}, {{{3, 0}, 5}}},
         {"split skip 254 + 0 + 46", {0xFE, 0x00, 0x2E, 0x01, 5, 0xFF, 0xFF}, {{{300, 0}, 5}}},
@@ -139,7 +140,8 @@ TEST_F(PutImage, NothingFromLine448On) {
         int y;
         std::size_t pixels;
     };
-    const case_T cases[] = {{447, 3}, {440, 8 * 3}, {448, 0}, {0xFFFF, 0}, {0x10000 - 100, 0}, {0xFFFF - 447, 0}};
+    const case_T cases[] = {{447, 3},    {440, 8 * 3},       {448, 0},
+                            {0xFFFF, 0}, {0x10000 - 100, 0}, {0xFFFF - 447, 0}};
     for (const case_T& c : cases) {
         SCOPED_TRACE(testing::Message() << "y " << c.y);
         clearDevice(BACKGROUND);
@@ -184,7 +186,8 @@ TEST_F(PutImage, ColumnsFrom640DrawNothing) {
 }
 
 TEST_F(PutImage, FastAndClippingPathsAgreeWhenTheImageFits) {
-    std::vector<byte> stream = {0x05, 0x03, 1, 2, 3, 0x00, 0x02, 0xFF, 0x00, 0xFF, 0x01, 0x00, 0x01, 0x01, 8, 0xFF, 0xFF};
+    std::vector<byte> stream = {0x05, 0x03, 1,    2,    3,    0x00, 0x02, 0xFF, 0x00,
+                                0xFF, 0x01, 0x00, 0x01, 0x01, 8,    0xFF, 0xFF};
     ASSERT_EQ(checkImageStream(stream.data(), static_cast<word>(stream.size()), nullptr), "");
     put(630, 446, stream, 10);  // columns 635..639 on the first line: fits exactly
     const pixels_T fast = drawn();

@@ -39,13 +39,13 @@ picture_T blob(int width, int height, int base) {
 std::vector<picture_T> variedPictures() {
     std::vector<picture_T> pictures;
     for (int i = 0; i < 48; i++) pictures.push_back(blob(20 + i % 7 * 6, 10 + i % 5 * 9, i * 11));
-    pictures[1] = {{0, 255, T, 0}, {}, {T, T, 255}};                   // codes' values as pixels, an empty line
-    pictures[2] = {};                                                   // no pixels at all
-    pictures[3] = {{}, {5}, {}};                                        // empty first and last lines
+    pictures[1] = {{0, 255, T, 0}, {}, {T, T, 255}};  // codes' values as pixels, an empty line
+    pictures[2] = {};                                 // no pixels at all
+    pictures[3] = {{}, {5}, {}};                      // empty first and last lines
     pictures[4] = {std::vector<int>(300, 7), std::vector<int>(300, T)};  // runs past 254
     pictures[4][1].push_back(9);
-    pictures[5] = {std::vector<int>(640, 1)};                           // as wide as the screen
-    picture_T all(17, std::vector<int>(17, T));                         // every index and transparency
+    pictures[5] = {std::vector<int>(640, 1)};    // as wide as the screen
+    picture_T all(17, std::vector<int>(17, T));  // every index and transparency
     for (int i = 0; i < 256; i++) all[i / 16][i % 16] = i;
     pictures[47] = all;
     return pictures;

@@ -9,7 +9,8 @@
 // A palette of 256 distinct colours, 0..63 per component.
 std::vector<byte> testPalette();
 // Palette then the 48 pictures, encoded by the engine's encoder.
-std::vector<byte> graphicData(const std::vector<picture_T>& pictures, const std::vector<byte>& palette = testPalette());
+std::vector<byte> graphicData(const std::vector<picture_T>& pictures,
+                              const std::vector<byte>& palette = testPalette());
 // 48 pictures that exercise the format: transparency around and inside,
 // runs over 254, empty lines first, inside and last, pixels 0 and 255, an
 // image without pixels, one 640 wide, and one painting all 256 indices

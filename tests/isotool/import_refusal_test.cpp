@@ -30,14 +30,19 @@ void replaceManifest(const std::string& art, const std::string& from, const std:
 
 const refusal_T REFUSALS[] = {
     {"rgb picture",
-     [](const std::string& art) { writeFileAtomically(art + "/tile-03.png", rgbPng(2, 1, {1, 2, 3, 4, 5, 6})); },
+     [](const std::string& art) {
+         writeFileAtomically(art + "/tile-03.png", rgbPng(2, 1, {1, 2, 3, 4, 5, 6}));
+     },
      "tile-03.png is an RGB picture: its pixels are colours, not palette indices"},
     {"grey picture said to be indexed",
-     [](const std::string& art) { writeFileAtomically(art + "/tile-04.png", greyAlphaPng(1, 1, {9, 255})); },
+     [](const std::string& art) {
+         writeFileAtomically(art + "/tile-04.png", greyAlphaPng(1, 1, {9, 255}));
+     },
      "tile-04.png is a greyscale picture, and manifest.txt says \"indexed\""},
     {"partly transparent pixel",
      [](const std::string& art) {
-         writeFileAtomically(art + "/tile-05.png", indexedPng(2, 1, {1, 3}, exportedColours(art), {255, 255, 255, 128}));
+         writeFileAtomically(art + "/tile-05.png",
+                             indexedPng(2, 1, {1, 3}, exportedColours(art), {255, 255, 255, 128}));
      },
      "tile-05.png pixel (1, 0) is partly transparent (alpha 128)"},
     {"colour table moved by an editor",
@@ -50,13 +55,16 @@ const refusal_T REFUSALS[] = {
     {"palette of 16 colours",
      [](const std::string& art) {
          const std::vector<rgb_T> colours = exportedColours(art);
-         writeFileAtomically(art + "/palette.png",
-                             indexedPng(1, 1, {0}, std::vector<rgb_T>(colours.begin(), colours.begin() + 16), {}));
+         writeFileAtomically(
+             art + "/palette.png",
+             indexedPng(1, 1, {0}, std::vector<rgb_T>(colours.begin(), colours.begin() + 16), {}));
      },
-     "palette.png must be an indexed PNG with a colour table of 256 entries, one per palette index; it has 16 entries"},
+     "palette.png must be an indexed PNG with a colour table of 256 entries, one per palette index; it has "
+     "16 entries"},
     {"picture wider than the screen",
      [](const std::string& art) {
-         writeFileAtomically(art + "/tile-07.png", indexedPng(641, 1, std::vector<byte>(641, 4), exportedColours(art), {}));
+         writeFileAtomically(art + "/tile-07.png",
+                             indexedPng(641, 1, std::vector<byte>(641, 4), exportedColours(art), {}));
      },
      "tile-07.png paints 641 columns"},
     {"missing picture", [](const std::string& art) { std::filesystem::remove(art + "/person-09.png"); },

@@ -55,7 +55,8 @@ std::vector<byte> renderedScreen(const std::string& path) {
     EXPECT_EQ(png.width, 640);
     EXPECT_EQ(png.height, 480);
     std::vector<byte> rgb;
-    for (std::size_t i = 0; i < png.samples.size(); i += 4) rgb.insert(rgb.end(), {png.samples[i], png.samples[i + 1], png.samples[i + 2]});
+    for (std::size_t i = 0; i < png.samples.size(); i += 4)
+        rgb.insert(rgb.end(), {png.samples[i], png.samples[i + 1], png.samples[i + 2]});
     return rgb;
 }
 
@@ -63,8 +64,8 @@ struct render_case_T {
     const char* name;
     std::vector<std::string> options;
     bool editor;
-    int narrowing_keys;   // isoedit's '/' presses that give the inset
-    int x2, y2, x3, y3;   // persons 2 and 3: far away when keys make them walk
+    int narrowing_keys;  // isoedit's '/' presses that give the inset
+    int x2, y2, x3, y3;  // persons 2 and 3: far away when keys make them walk
 };
 
 const render_case_T RENDER_CASES[] = {
@@ -105,7 +106,8 @@ TEST(IsotoolRender, ShippedWorldEqualsTheViewersFrame) {
     const std::vector<byte> data = readWholeFile(dir + "/_TAMO.DAT");
     fixture_map_T shipped;
     shipped.bytes = readWholeFile(dir + "/MAP.DAT");
-    ASSERT_EQ(runTool({"render", dir + "/MAP.DAT", dir + "/_TAMO.DAT", "out.png", "--at", "40,61"}).status, 0);
+    ASSERT_EQ(runTool({"render", dir + "/MAP.DAT", dir + "/_TAMO.DAT", "out.png", "--at", "40,61"}).status,
+              0);
     folder.write("_TAMO.DAT", data);
     folder.write("MAP.DAT", startingAt(shipped, 40, 61).bytes);
     EXPECT_TRUE(renderedScreen(folder.path() + "/out.png") == programScreen(false, {}));
@@ -131,8 +133,10 @@ TEST(IsotoolRender, LoadingFailureIsTheProgramsOwnMessageAndLeavesNoFile) {
     folder.write("_TAMO.OK", fixtureGraphicData());
     const tool_result_T data_fault = runTool({"render", "MAP.DAT", "_TAMO.DAT", "out.png", "--at", "1,1"});
     EXPECT_EQ(data_fault.status, 1);
-    EXPECT_NE(data_fault.err.find("_TAMO.DAT: file ends inside tile image"), std::string::npos) << data_fault.err;
-    const tool_result_T map_fault = runTool({"render", "short.map", "_TAMO.OK", "out.png", "--at", "1,1", "--program", "isoedit"});
+    EXPECT_NE(data_fault.err.find("_TAMO.DAT: file ends inside tile image"), std::string::npos)
+        << data_fault.err;
+    const tool_result_T map_fault =
+        runTool({"render", "short.map", "_TAMO.OK", "out.png", "--at", "1,1", "--program", "isoedit"});
     EXPECT_EQ(map_fault.status, 1);
     EXPECT_NE(map_fault.err.find("Runtime error 100"), std::string::npos) << map_fault.err;
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "/out.png"));
@@ -153,9 +157,9 @@ TEST(IsotoolOverview, OneBlockPerCellWithThePersonsMarked) {
         return rgb_T{p[0], p[1], p[2]};
     };
     const rgb_T ground = at(0, 0);
-    EXPECT_EQ(at(5 * 6 + 3, 5 * 6 + 3), ground);                  // flat tile 3 everywhere
-    EXPECT_EQ(at(70 * 6 + 3, 80 * 6 + 3), (rgb_T{255, 0, 255}));  // no such tile
-    EXPECT_NE(at(10 * 6 + 2, 20 * 6 + 2), ground);                // person 1
+    EXPECT_EQ(at(5 * 6 + 3, 5 * 6 + 3), ground);                        // flat tile 3 everywhere
+    EXPECT_EQ(at(70 * 6 + 3, 80 * 6 + 3), (rgb_T{255, 0, 255}));        // no such tile
+    EXPECT_NE(at(10 * 6 + 2, 20 * 6 + 2), ground);                      // person 1
     EXPECT_NE(at(10 * 6 + 2, 20 * 6 + 2), at(30 * 6 + 2, 40 * 6 + 2));  // persons 1 and 2 differ
 }
 

@@ -27,7 +27,8 @@ std::string manifestLine(const std::string& manifest, const std::string& file) {
     return {};
 }
 
-std::vector<byte> roundTrip(const TDataFolder& folder, const std::vector<byte>& data, tool_result_T* exported = nullptr) {
+std::vector<byte> roundTrip(const TDataFolder& folder, const std::vector<byte>& data,
+                            tool_result_T* exported = nullptr) {
     folder.write("in.dat", data);
     const tool_result_T out = runTool({"export", "in.dat", "art"});
     EXPECT_EQ(out.status, 0) << out.err;
@@ -68,7 +69,8 @@ TEST(IsotoolRoundTrip, ExportedImageIsIndexedWithItsFreeSlotTransparent) {
     ASSERT_EQ(png.form, PNG_INDEXED);
     EXPECT_EQ(png.palette.size(), 256U);
     EXPECT_EQ(png.samples, (std::vector<byte>{0, 1, 2, 3, 2, 0}));
-    for (std::size_t i = 0; i < png.palette_alpha.size(); i++) EXPECT_EQ(png.palette_alpha[i], i == 2 ? 0 : 255) << i;
+    for (std::size_t i = 0; i < png.palette_alpha.size(); i++)
+        EXPECT_EQ(png.palette_alpha[i], i == 2 ? 0 : 255) << i;
     // The colour table is the file's palette, widened to eight bits as the window shows it.
     const std::vector<byte> palette = testPalette();
     EXPECT_EQ(png.palette[63], (rgb_T{static_cast<byte>((palette[189] << 2) | (palette[189] >> 4)),
@@ -93,7 +95,8 @@ TEST(IsotoolRoundTrip, PaintedImageIsImportedWithItsIndices) {
     std::size_t offset = 768;
     for (int record = 0; record < 24; record++) offset += 2 + readLe16(&out[offset]);
     EXPECT_EQ(std::vector<byte>(out.begin() + static_cast<long>(offset),
-                                out.begin() + static_cast<long>(offset + expected_block.size())), expected_block);
+                                out.begin() + static_cast<long>(offset + expected_block.size())),
+              expected_block);
     EXPECT_EQ(std::vector<byte>(out.begin(), out.begin() + 768), palette);
 }
 
@@ -121,9 +124,11 @@ TEST(IsotoolRoundTrip, ExportWarnsWhereTheBytesWillDiffer) {
     folder.write("odd.dat", data);
     const tool_result_T result = runTool({"export", "odd.dat", "art"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.err.find("person image 6 is not stored the way isotool import writes it"), std::string::npos)
+    EXPECT_NE(result.err.find("person image 6 is not stored the way isotool import writes it"),
+              std::string::npos)
         << result.err;
-    EXPECT_NE(result.err.find("the 1 bytes after the last record are not exported"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("the 1 bytes after the last record are not exported"), std::string::npos)
+        << result.err;
 }
 
 }  // namespace

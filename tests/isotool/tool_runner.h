@@ -5,8 +5,8 @@
 
 struct tool_result_T {
     int status = -1;
-    std::string out;   // standard output
-    std::string err;   // standard error
+    std::string out;  // standard output
+    std::string err;  // standard error
 };
 
 tool_result_T runTool(const std::vector<std::string>& arguments);

@@ -18,12 +18,14 @@ const usage_case_T BAD_USAGE[] = {
     {{"check"}, "check takes one or more data files"},
     {{"map-overview", "MAP.DAT"}, "map-overview takes a map file and an output PNG"},
     {{"render", "MAP.DAT", "_TAMO.DAT", "o.png"}, "render needs the main character's cell: --at X,Y"},
-    {{"render", "MAP.DAT", "_TAMO.DAT", "o.png", "--at", "100,3"}, "the cell's X must be a number from 0 to 99"},
+    {{"render", "MAP.DAT", "_TAMO.DAT", "o.png", "--at", "100,3"},
+     "the cell's X must be a number from 0 to 99"},
     {{"render", "MAP.DAT", "_TAMO.DAT", "o.png", "--at", "3"}, "--at takes a cell as X,Y"},
     {{"render", "MAP.DAT", "_TAMO.DAT", "o.png", "--at", "3,4", "--inset", "2"}, "add --program isoedit"},
     {{"render", "MAP.DAT", "_TAMO.DAT", "o.png", "--at", "3,4", "--program", "isoedit", "--inset", "5"},
      "--inset must be a number from 0 to 4"},
-    {{"render", "MAP.DAT", "_TAMO.DAT", "o.png", "--at", "3,4", "--program", "doom"}, "--program is isoview or isoedit"},
+    {{"render", "MAP.DAT", "_TAMO.DAT", "o.png", "--at", "3,4", "--program", "doom"},
+     "--program is isoview or isoedit"},
     {{"render", "MAP.DAT", "_TAMO.DAT", "o.png", "--at", "3,4", "--zoom"}, "render has no option --zoom"},
 };
 

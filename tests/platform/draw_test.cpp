@@ -51,7 +51,8 @@ TEST_F(Draw, BarCases) {
         {640, 5, 30, 1, 0, 0, 0},       // wholly right of the image
     };
     for (const case_T& c : cases) {
-        SCOPED_TRACE(testing::Message() << "bar(" << c.x << "," << c.y << "," << c.x_len << "," << c.y_len << ")");
+        SCOPED_TRACE(testing::Message()
+                     << "bar(" << c.x << "," << c.y << "," << c.x_len << "," << c.y_len << ")");
         clearDevice(1);
         bar(c.x, c.y, c.x_len, c.y_len, 9);
         const auto rows = rowsOfNine();

@@ -1,7 +1,7 @@
+#include "platform/error.h"
 #include "host/script/script_host.h"
 #include "isoedit/isoedit.h"
 #include "isoview/isoview.h"
-#include "platform/error.h"
 #include "platform/video.h"
 
 #include <gtest/gtest.h>

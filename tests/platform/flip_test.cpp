@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
-
-
 namespace {
 
 // An image whose every byte differs from its neighbours', so a misplaced
 // run cannot go unnoticed.
 void fillPattern() {
     for (int y = 0; y < VIRTUAL_LINES; y++) {
-        for (int x = 0; x < MAX_X_LINE; x++) *pixelAddress(x, y) = static_cast<byte>((x * 7 + y * 13) % 251 + 1);
+        for (int x = 0; x < MAX_X_LINE; x++)
+            *pixelAddress(x, y) = static_cast<byte>((x * 7 + y * 13) % 251 + 1);
     }
 }
 

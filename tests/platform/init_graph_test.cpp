@@ -37,7 +37,7 @@ TEST(InitGraph, FindsTheShiftOrFallsBackPerProgram) {
     struct case_T {
         word granularity, isoview_shift, isoedit_shift;
     };
-    const case_T cases[] = {{64, 0, 0}, {32, 1, 1}, {16, 2, 2}, {8, 3, 3}, {4, 4, 4},
+    const case_T cases[] = {{64, 0, 0}, {32, 1, 1}, {16, 2, 2}, {8, 3, 3},   {4, 4, 4},
                             {2, 5, 5},  {1, 6, 6},  {0, 7, 7},  {3, 16, 15}, {128, 16, 15}};
     for (const case_T& c : cases) {
         SCOPED_TRACE(testing::Message() << "granularity " << c.granularity);
@@ -57,7 +57,8 @@ TEST(InitGraph, FailuresEndThroughOccurError) {
         card_config_T card;
         const char* output;
     };
-    const case_T cases[] = {{no_vbe, "VESA DRIVER not supported.\n"}, {refusing, "This mode not supported.\n"}};
+    const case_T cases[] = {{no_vbe, "VESA DRIVER not supported.\n"},
+                            {refusing, "This mode not supported.\n"}};
     for (const case_T& c : cases) {
         const run_result_T viewer = initWith(c.card, isoview::PROGRAM);
         EXPECT_EQ(viewer.exit_status, 1);
@@ -73,7 +74,8 @@ TEST(Palette, UploadPassesAll768BytesAndKeepsSixBits) {
     initWith({}, isoview::PROGRAM);
     palette_data_T palette[MAX_PALETTE];
     for (int i = 0; i < MAX_PALETTE; i++) {
-        palette[i] = {static_cast<byte>(i & 63), static_cast<byte>((i >> 2) & 63), static_cast<byte>(255 - i)};
+        palette[i] = {static_cast<byte>(i & 63), static_cast<byte>((i >> 2) & 63),
+                      static_cast<byte>(255 - i)};
     }
     uploadPalette(palette);
     for (int i = 0; i < MAX_PALETTE; i++) {

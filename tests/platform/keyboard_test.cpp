@@ -1,5 +1,5 @@
-#include "host/script/script_host.h"
 #include "platform/keyboard.h"
+#include "host/script/script_host.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ TEST_F(Keyboard, KeyCodes) {
         int16 key_code;
     };
     const case_T cases[] = {
-        {'a', 0x1E, 97}, {27, 0x01, _ESC_KEY}, {13, 0x1C, 13}, {0, 0x48, _UP_KEY}, {0, 0x4B, _LEFT_KEY},
+        {'a', 0x1E, 97},       {27, 0x01, _ESC_KEY}, {13, 0x1C, 13}, {0, 0x48, _UP_KEY}, {0, 0x4B, _LEFT_KEY},
         {0, 0x4D, _RIGHT_KEY}, {0, 0x50, _DOWN_KEY}, {0, 0x3B, 315}, {'+', 0x4E, 43},
     };
     for (const case_T& c : cases) {

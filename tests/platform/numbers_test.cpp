@@ -1,6 +1,6 @@
+#include "platform/numbers.h"
 #include "host/script/script_host.h"
 #include "platform/clock.h"
-#include "platform/numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -52,7 +52,8 @@ TEST_F(Isoedit, TileCommandsWriteTilesZeroToFiveWithAnExtraFrameEachTime) {
     std::vector<int> tiles;
     int extra = 0;
     const script_T script = keysInOwnPasses({'1', '6', '6', '7', '0'}, [&](int pass) {
-        if (map != nullptr) tiles.push_back(map->m_map_data[person[1]->returnY()][person[1]->returnX()][Emap_tile]);
+        if (map != nullptr)
+            tiles.push_back(map->m_map_data[person[1]->returnY()][person[1]->returnX()][Emap_tile]);
         extra = framesFlipped() - pass;
     });
     runIsoedit(script);

@@ -86,7 +86,8 @@ TEST_F(Isoview, MissingFiles) {
         bool graphic_data, map;
         const char* output;
     };
-    const case_T cases[] = {{false, true, "File not found.\n"}, {true, false, ""}, {false, false, "File not found.\n"}};
+    const case_T cases[] = {
+        {false, true, "File not found.\n"}, {true, false, ""}, {false, false, "File not found.\n"}};
     for (const case_T& c : cases) {
         TDataFolder folder;
         if (c.graphic_data) folder.write("_TAMO.DAT", fixtureGraphicData());
@@ -106,8 +107,10 @@ TEST_F(Isoview, StartUpAllocationFailures) {
         long allocations_before_failure;
         const char* output;
     };
-    const case_T cases[] = {{0, "Person Allocation Error\n"}, {2, "Person Allocation Error\n"},
-                            {3, "Virtual Buffer Allocation Error\n"}, {9, "Virtual Buffer Allocation Error\n"}};
+    const case_T cases[] = {{0, "Person Allocation Error\n"},
+                            {2, "Person Allocation Error\n"},
+                            {3, "Virtual Buffer Allocation Error\n"},
+                            {9, "Virtual Buffer Allocation Error\n"}};
     for (const case_T& c : cases) {
         scriptPowerOn({});
         failAllocationsAfter(c.allocations_before_failure);

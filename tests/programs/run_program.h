@@ -4,11 +4,18 @@
 #include "isoedit/isoedit.h"
 #include "isoview/isoview.h"
 
-inline run_result_T runIsoview(const script_T& script) { return runScripted(script, [] { isoview::programMain(); }); }
-inline run_result_T runIsoedit(const script_T& script) { return runScripted(script, [] { isoedit::programMain(); }); }
+inline run_result_T runIsoview(const script_T& script) {
+    return runScripted(script, [] { isoview::programMain(); });
+}
+inline run_result_T runIsoedit(const script_T& script) {
+    return runScripted(script, [] { isoedit::programMain(); });
+}
 
 // Frames presented so far: the first flip after the mode set moves the
 // window four times, every later one five times.
-inline int framesFlipped() { return windowControlCalls() == 0 ? 0 : static_cast<int>((windowControlCalls() + 1) / 5); }
+inline int framesFlipped() {
+    return windowControlCalls() == 0 ? 0 : static_cast<int>((windowControlCalls() + 1) / 5);
+}
 
-inline const char* const BANK_LINES = "* VIDEO write bank : 0\n* VIDEO read  bank : 0\n* VIDEO shift bank : 0\n\n";
+inline const char* const BANK_LINES =
+    "* VIDEO write bank : 0\n* VIDEO read  bank : 0\n* VIDEO shift bank : 0\n\n";

@@ -206,9 +206,7 @@ TEST_P(TViewStack, DrawsTheCopiesTheRulesLetThroughThenThePerson) {
     }
 }
 
-std::string stackCaseName(const ::testing::TestParamInfo<stack_case_T>& info) {
-    return info.param.name;
-}
+std::string stackCaseName(const ::testing::TestParamInfo<stack_case_T>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(
     CopyTests, TViewStack,
@@ -309,9 +307,7 @@ TEST_P(TViewNoTileImage, DrawsNoCopyButThePerson) {
     EXPECT_EQ(persons, std::vector<drawn_T>{personOn(person[3]->returnCharaIndex(), at, 2)});
 }
 
-std::string noImageName(const ::testing::TestParamInfo<no_image_case_T>& info) {
-    return info.param.name;
-}
+std::string noImageName(const ::testing::TestParamInfo<no_image_case_T>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TViewNoTileImage,
                          ::testing::Values(no_image_case_T{"TileByte6", 6, false},
@@ -367,10 +363,8 @@ TEST_P(TViewBorders, BarsComeLastAndCoverTheInset) {
     std::vector<bar_T> bars;
     bool drawn_after_a_bar = false;
     for (const recorded_call_T& call : recorded_calls) {
-        if (call.kind == Ecall_bar)
-            bars.push_back({call.x, call.y, call.width, call.height, call.color});
-        else if (!bars.empty())
-            drawn_after_a_bar = true;
+        if (call.kind == Ecall_bar) bars.push_back({call.x, call.y, call.width, call.height, call.color});
+        else if (!bars.empty()) drawn_after_a_bar = true;
     }
     EXPECT_EQ(bars, GetParam().bars);
     EXPECT_FALSE(drawn_after_a_bar);

@@ -13,9 +13,7 @@
 namespace {
 
 // The tests write the cells themselves; a missing MAP.DAT only empties the store.
-void emptyStore(TMap& store) {
-    std::memset(store.m_map_data, 0, sizeof store.m_map_data);
-}
+void emptyStore(TMap& store) { std::memset(store.m_map_data, 0, sizeof store.m_map_data); }
 
 program_T viewerLike() {
     program_T p{};
@@ -106,9 +104,7 @@ offset_T expectedCentre() {
             static_cast<int16>(p.returnY() + (narrowest ? 6 : 7))};
 }
 
-int16 expectedRadius() {
-    return static_cast<int16>(program->editor_view ? 20 - VIEW_INSET : 20);
-}
+int16 expectedRadius() { return static_cast<int16>(program->editor_view ? 20 - VIEW_INSET : 20); }
 
 std::vector<offset_T> cellsRead(int16 radius) {
     std::vector<offset_T> cells;

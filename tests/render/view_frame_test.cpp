@@ -63,9 +63,7 @@ picture_T personPicture(int index) {
     return rows;
 }
 
-picture_T widePicture() {
-    return picture_T(20, std::vector<int>(100, WIDE_PERSON_COLOUR));
-}
+picture_T widePicture() { return picture_T(20, std::vector<int>(100, WIDE_PERSON_COLOUR)); }
 
 void install(byte*& entry, word& width, const picture_T& picture) {
     const std::vector<byte> block = encodeImage(picture);
@@ -73,9 +71,7 @@ void install(byte*& entry, word& width, const picture_T& picture) {
     ASSERT_EQ(checkImageStream(entry + 2, readLe16(entry), &width), "");
 }
 
-byte pixel(int x, int y) {
-    return *pixelAddress(x, y);
-}
+byte pixel(int x, int y) { return *pixelAddress(x, y); }
 
 bool rectangleIsBlank(int x, int y, int width, int height) {
     for (int line = y; line < y + height; line++) {

@@ -5,18 +5,18 @@
 // edited heights within 0..4, and the off-screen image has not been
 // written outside: its blocks are swapped for blocks between guard pages,
 // so a stray write stops the test at once.
-#include "tests/programs/run_program.h"
-#include "tests/support/fixture_files.h"
 #include "platform/video.h"
 #include "render/scroll.h"
+#include "tests/programs/run_program.h"
+#include "tests/support/fixture_files.h"
 #include "world/map.h"
 #include "world/person.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <random>
 
 namespace {
 
@@ -62,10 +62,10 @@ script_key_T randomKey(std::mt19937& rng, int pass) {
     const unsigned r = rng() % 12;
     if (r < 6) {
         switch (r % 4) {
-            case 0: return keyArrowUp(pass);
-            case 1: return keyArrowDown(pass);
-            case 2: return keyArrowLeft(pass);
-            default: return keyArrowRight(pass);
+        case 0: return keyArrowUp(pass);
+        case 1: return keyArrowDown(pass);
+        case 2: return keyArrowLeft(pass);
+        default: return keyArrowRight(pass);
         }
     }
     if (r < 10) return keyChar(pass, EDITS[rng() % (sizeof EDITS - 1)]);

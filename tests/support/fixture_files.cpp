@@ -2,12 +2,12 @@
 
 #include "graphics/encoder.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -48,7 +48,8 @@ std::vector<std::pair<std::string, std::vector<byte>>> TDataFolder::snapshot() c
 namespace {
 
 void appendImage(std::vector<byte>& file, int width, int height, int colour) {
-    const picture_T picture(static_cast<std::size_t>(height), std::vector<int>(static_cast<std::size_t>(width), colour));
+    const picture_T picture(static_cast<std::size_t>(height),
+                            std::vector<int>(static_cast<std::size_t>(width), colour));
     const std::vector<byte> block = encodeImage(picture);
     file.insert(file.end(), block.begin(), block.end());
 }

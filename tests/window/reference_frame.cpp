@@ -21,22 +21,14 @@ namespace {
 
 bool keyFor(const char* token, int pass, script_key_T& key) {
     const std::string name = token;
-    if (name == "Right")
-        key = keyArrowRight(pass);
-    else if (name == "Left")
-        key = keyArrowLeft(pass);
-    else if (name == "Up")
-        key = keyArrowUp(pass);
-    else if (name == "Down")
-        key = keyArrowDown(pass);
-    else if (name == "Escape")
-        key = keyEscape(pass);
-    else if (name == "Enter")
-        key = keyChar(pass, '\r');
-    else if (name.size() == 1)
-        key = keyChar(pass, name[0]);
-    else
-        return false;
+    if (name == "Right") key = keyArrowRight(pass);
+    else if (name == "Left") key = keyArrowLeft(pass);
+    else if (name == "Up") key = keyArrowUp(pass);
+    else if (name == "Down") key = keyArrowDown(pass);
+    else if (name == "Escape") key = keyEscape(pass);
+    else if (name == "Enter") key = keyChar(pass, '\r');
+    else if (name.size() == 1) key = keyChar(pass, name[0]);
+    else return false;
     return true;
 }
 

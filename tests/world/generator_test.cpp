@@ -77,7 +77,8 @@ TEST_F(GeneratorTest, PersonsStartOnDistinctMarkedCellsOfTheFirstFrame) {
         ASSERT_TRUE(insideMap(p.returnX(), p.returnY())) << k;
         EXPECT_EQ(map->readMap(Emap_person, p.returnX(), p.returnY()), k) << k;
         for (int j = 1; j < k; j++) {
-            EXPECT_FALSE(p.returnX() == person[j]->returnX() && p.returnY() == person[j]->returnY()) << k << j;
+            EXPECT_FALSE(p.returnX() == person[j]->returnX() && p.returnY() == person[j]->returnY())
+                << k << j;
         }
     }
     EXPECT_EQ(person[1]->returnX(), 50);

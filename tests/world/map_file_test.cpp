@@ -10,7 +10,8 @@ using MapFileTest = WorldTest;
 
 map_bytes_T patternedMap() {
     map_bytes_T bytes = blankMapBytes();
-    for (int i = 0; i < 100; i++) setCell(bytes, i, (i * 37) % 100, static_cast<byte>(i % 6), static_cast<byte>(i % 5), 0);
+    for (int i = 0; i < 100; i++)
+        setCell(bytes, i, (i * 37) % 100, static_cast<byte>(i % 6), static_cast<byte>(i % 5), 0);
     return bytes;
 }
 

@@ -26,8 +26,8 @@ TEST_F(MapStoreTest, EdgeBitsLookBehindAndRight) {
     };
     // The cell itself stands at height 2, tile 2.
     const case_T cases[] = {
-        {"both same", 2, 2, 8},    {"behind higher", 4, 2, 9},  {"behind lower", 0, 2, 9},
-        {"right higher", 2, 3, 10}, {"right lower", 2, 1, 10}, {"both differ", 0, 255, 11},
+        {"both same", 2, 2, 8},     {"behind higher", 4, 2, 9}, {"behind lower", 0, 2, 9},
+        {"right higher", 2, 3, 10}, {"right lower", 2, 1, 10},  {"both differ", 0, 255, 11},
     };
     for (const case_T& c : cases) {
         map->writeMap(Emap_tile, 40, 40, 2);
@@ -60,7 +60,8 @@ TEST_F(MapStoreTest, OutsideReadsZeroAndWritesNothing) {
     makeBlankMap();
     for (int16 y = 0; y < MAX_MAP_Y; y++) {
         for (int16 x = 0; x < MAX_MAP_X; x++) {
-            for (int a = 0; a < MAP_CELL_BYTES; a++) map->m_map_data[y][x][a] = static_cast<byte>(x + y + a + 1);
+            for (int a = 0; a < MAP_CELL_BYTES; a++)
+                map->m_map_data[y][x][a] = static_cast<byte>(x + y + a + 1);
         }
     }
     const map_bytes_T before = storeBytes(*map);

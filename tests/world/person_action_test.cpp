@@ -34,8 +34,10 @@ TEST_F(PersonActionTest, ArrowsWalkTheMainCharacter) {
         script_key_T key;
         int16 x, y, face;
     };
-    const case_T cases[] = {{keyArrowUp(0), 30, 29, 2}, {keyArrowDown(0), 30, 31, 1},
-                            {keyArrowLeft(0), 29, 30, 0}, {keyArrowRight(0), 31, 30, 3}};
+    const case_T cases[] = {{keyArrowUp(0), 30, 29, 2},
+                            {keyArrowDown(0), 30, 31, 1},
+                            {keyArrowLeft(0), 29, 30, 0},
+                            {keyArrowRight(0), 31, 30, 3}};
     for (const case_T& c : cases) {
         map->writeMap(Emap_person, person[1]->returnX(), person[1]->returnY(), 0);
         stand(1, 30, 30);

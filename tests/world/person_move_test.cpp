@@ -51,8 +51,8 @@ TEST_F(PersonMoveTest, ClimbsAtMostTwoUnitsAndFallsAnyDepth) {
         byte from, to;
         bool moves;
     };
-    const case_T cases[] = {{1, 3, true}, {1, 4, false}, {4, 0, true}, {0, 2, true}, {0, 3, false},
-                            {253, 255, true}, {255, 0, true}, {0, 255, false}};
+    const case_T cases[] = {{1, 3, true},  {1, 4, false},    {4, 0, true},   {0, 2, true},
+                            {0, 3, false}, {253, 255, true}, {255, 0, true}, {0, 255, false}};
     for (const case_T& c : cases) {
         map->writeMap(Emap_person, person[1]->returnX(), person[1]->returnY(), 0);
         stand(1, 20, 20);

@@ -28,8 +28,8 @@ void fillBlank(TMap& store) {
 }  // namespace
 
 const program_T VIEWER_LIKE = {"isoview", 16, false, 1, "File not found.", false, false, nullptr, returnKey};
-const program_T EDITOR_LIKE = {"isoedit", 15, true, 0, "File not found : TAMO.DAT", true, true, generate,
-                               returnKey};
+const program_T EDITOR_LIKE = {"isoedit", 15,   true,     0,        "File not found : TAMO.DAT",
+                               true,      true, generate, returnKey};
 const program_T BLANK_LIKE = {"blank", 16, false, 1, "File not found.", false, false, fillBlank, returnKey};
 
 void WorldTest::SetUp() {

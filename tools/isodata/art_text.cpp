@@ -46,4 +46,6 @@ void artFault(const art_file_T& file, const text_line_T& line, const std::string
     throw art_error_T{file.path + ":" + std::to_string(line.number) + ": " + message};
 }
 
-void artFault(const std::string& path, const std::string& message) { throw art_error_T{path + ": " + message}; }
+void artFault(const std::string& path, const std::string& message) {
+    throw art_error_T{path + ": " + message};
+}

@@ -9,14 +9,17 @@
 
 namespace {
 
-void append(std::vector<byte>& out, const std::vector<byte>& block) { out.insert(out.end(), block.begin(), block.end()); }
+void append(std::vector<byte>& out, const std::vector<byte>& block) {
+    out.insert(out.end(), block.begin(), block.end());
+}
 
 }  // namespace
 
 std::vector<byte> graphicDataBytes(const palette_T& palette, const ground_kinds_T& kinds,
                                    const std::vector<person_art_T>& persons) {
     std::vector<byte> out;
-    for (const palette_data_T& entry : palette) out.insert(out.end(), {entry._RED, entry._GREEN, entry._BLUE});
+    for (const palette_data_T& entry : palette)
+        out.insert(out.end(), {entry._RED, entry._GREEN, entry._BLUE});
     for (const ground_kind_T& kind : kinds)
         for (int edges = 0; edges < 4; ++edges) append(out, encodeImage(makeTile(kind, edges)));
     for (const person_art_T& art : persons)
@@ -34,7 +37,8 @@ std::vector<person_art_T> readPersons(const std::string& folder) {
     std::vector<person_art_T> persons(3);
     for (const std::string& path : paths) {
         person_art_T art = readPersonGrid(path);
-        if (!persons[art.number - 1].name.empty()) artFault(path, "person " + std::to_string(art.number) + " is drawn twice");
+        if (!persons[art.number - 1].name.empty())
+            artFault(path, "person " + std::to_string(art.number) + " is drawn twice");
         persons[art.number - 1] = std::move(art);
     }
     for (int k = 0; k < 3; ++k)

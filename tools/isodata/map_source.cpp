@@ -8,8 +8,8 @@
 namespace {
 
 std::size_t cellOffset(int x, int y, int attribute) {
-    return static_cast<std::size_t>(y) * MAX_MAP_X * MAP_CELL_BYTES + static_cast<std::size_t>(x) * MAP_CELL_BYTES +
-           static_cast<std::size_t>(attribute);
+    return static_cast<std::size_t>(y) * MAX_MAP_X * MAP_CELL_BYTES +
+           static_cast<std::size_t>(x) * MAP_CELL_BYTES + static_cast<std::size_t>(attribute);
 }
 
 // Reads the header statements up to "grid" and returns the 100 grid lines.
@@ -32,7 +32,8 @@ std::vector<const text_line_T*> readGrid(const art_file_T& file, std::vector<sta
     std::vector<const text_line_T*> rows;
     for (int y = 0; y < MAX_MAP_Y; ++y) {
         const text_line_T& line = file.lines[i + 1 + static_cast<std::size_t>(y)];
-        if (static_cast<int>(line.text.size()) != MAX_MAP_X) artFault(file, line, "a row has exactly 100 characters");
+        if (static_cast<int>(line.text.size()) != MAX_MAP_X)
+            artFault(file, line, "a row has exactly 100 characters");
         rows.push_back(&line);
     }
     return rows;
@@ -52,7 +53,8 @@ void readTiles(const std::string& path, std::vector<byte>& cells) {
     for (int y = 0; y < MAX_MAP_Y; ++y)
         for (int x = 0; x < MAX_MAP_X; ++x) {
             const auto found = keys.find(rows[y]->text[x]);
-            if (found == keys.end()) artFault(file, *rows[y], std::string("'") + rows[y]->text[x] + "' has no key");
+            if (found == keys.end())
+                artFault(file, *rows[y], std::string("'") + rows[y]->text[x] + "' has no key");
             cells[cellOffset(x, y, Emap_tile)] = static_cast<byte>(found->second);
         }
 }

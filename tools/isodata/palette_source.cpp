@@ -18,7 +18,9 @@ struct palette_reader_T {
         palette[index] = {static_cast<byte>(red), static_cast<byte>(green), static_cast<byte>(blue)};
     }
 
-    int component(const text_line_T& line, const std::string& word) { return parseNumber(file, line, word, 0, 63); }
+    int component(const text_line_T& line, const std::string& word) {
+        return parseNumber(file, line, word, 0, 63);
+    }
 
     // Nearest six-bit value on the way from `from` to `to`, step i of `steps`.
     static int blend(int from, int to, int i, int steps) {

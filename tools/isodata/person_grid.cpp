@@ -37,9 +37,13 @@ struct grid_reader_T {
                 artFault(file, *line, "wider than " + std::to_string(PERSON_MAX_COLUMNS) + " columns");
             std::vector<int> row;
             for (char c : line->text) {
-                if (c == '.' || c == ' ') { row.push_back(TRANSPARENT); continue; }
+                if (c == '.' || c == ' ') {
+                    row.push_back(TRANSPARENT);
+                    continue;
+                }
                 const auto found = legend.find(c);
-                if (found == legend.end()) artFault(file, *line, std::string("'") + c + "' is not in the legend");
+                if (found == legend.end())
+                    artFault(file, *line, std::string("'") + c + "' is not in the legend");
                 row.push_back(found->second);
             }
             picture.push_back(row);
@@ -50,7 +54,8 @@ struct grid_reader_T {
     void readImage(const text_line_T& line, const std::vector<std::string>& words) {
         if (words.size() != 5 || words[1] != "facing" || words[3] != "frame")
             artFault(file, line, "an image starts: image facing <0..3> frame <0..1>");
-        const int index = parseNumber(file, line, words[4], 0, 1) * 4 + parseNumber(file, line, words[2], 0, 3);
+        const int index =
+            parseNumber(file, line, words[4], 0, 1) * 4 + parseNumber(file, line, words[2], 0, 3);
         if (seen[index]) artFault(file, line, "this image is drawn twice");
         seen[index] = true;
         art.images[index] = readPicture(line);
@@ -83,6 +88,7 @@ person_art_T readPersonGrid(const std::string& path) {
     if (reader.art.number == 0) artFault(path, "no 'person <number> <name>' line");
     for (int i = 0; i < PERSON_IMAGES; ++i)
         if (!reader.seen[i])
-            artFault(path, "image facing " + std::to_string(i % 4) + " frame " + std::to_string(i / 4) + " is missing");
+            artFault(path, "image facing " + std::to_string(i % 4) + " frame " + std::to_string(i / 4) +
+                               " is missing");
     return reader.art;
 }

@@ -30,8 +30,10 @@ struct recipe_reader_T {
     }
 
     void expect(const text_line_T& line, const std::vector<std::string>& words, std::size_t count) {
-        if (words.size() != count) artFault(file, line, "'" + words[0] + "' takes " + std::to_string(count - 1) + " values");
-        if (!current && words[0] != "tile") artFault(file, line, "'" + words[0] + "' before the first 'tile'");
+        if (words.size() != count)
+            artFault(file, line, "'" + words[0] + "' takes " + std::to_string(count - 1) + " values");
+        if (!current && words[0] != "tile")
+            artFault(file, line, "'" + words[0] + "' before the first 'tile'");
     }
 
     void startKind(const text_line_T& line, const std::vector<std::string>& words) {

@@ -26,7 +26,8 @@ int topBase(const ground_kind_T& kind) { return kind.top.count * 5 / 8; }
 int wavePixel(const ground_kind_T& kind, int c, int l) {
     const int base = topBase(kind);
     const auto crest = [&](int cc, int ll) {
-        if (ll < 0 || textureHash(kind.seed, ll, 1) % 100 >= static_cast<unsigned>(kind.density)) return false;
+        if (ll < 0 || textureHash(kind.seed, ll, 1) % 100 >= static_cast<unsigned>(kind.density))
+            return false;
         const int offset = static_cast<int>(textureHash(kind.seed, ll, 2) % 16);
         return (cc + offset) % 16 < 5;
     };
@@ -37,7 +38,9 @@ int wavePixel(const ground_kind_T& kind, int c, int l) {
 
 int tuftPixel(const ground_kind_T& kind, int c, int l) {
     const int base = topBase(kind);
-    const auto tuft = [&](int cc, int ll) { return textureHash(kind.seed, cc, ll) % 100 < static_cast<unsigned>(kind.density); };
+    const auto tuft = [&](int cc, int ll) {
+        return textureHash(kind.seed, cc, ll) % 100 < static_cast<unsigned>(kind.density);
+    };
     if (tuft(c, l)) return kind.top.at(base + 2);
     if (tuft(c, l - 1)) return kind.top.at(base - 2);
     return kind.top.at(base + static_cast<int>(textureHash(kind.seed + 7, c / 3, l / 2) % 3) - 1);
@@ -47,7 +50,8 @@ int stonePixel(const ground_kind_T& kind, int c, int l) {
     const int base = topBase(kind);
     const int bc = (c + (l / 3) * 3) / 7, bl = l / 3;
     const int facet = static_cast<int>(textureHash(kind.seed, bc, bl) % 3) - 1;
-    const bool crack = (c + (l / 3) * 3) % 7 == 0 && textureHash(kind.seed, bc, bl + 50) % 100 < static_cast<unsigned>(kind.density);
+    const bool crack = (c + (l / 3) * 3) % 7 == 0 &&
+                       textureHash(kind.seed, bc, bl + 50) % 100 < static_cast<unsigned>(kind.density);
     if (crack) return kind.top.at(base - 3);
     if (l % 3 == 0) return kind.top.at(base + facet + 1);
     return kind.top.at(base + facet);
@@ -76,7 +80,8 @@ int driftPixel(const ground_kind_T& kind, int c, int l) {
     const int base = topBase(kind);
     const int offset = static_cast<int>(textureHash(kind.seed, l / 2, 3) % 6);
     if ((c + 3 * l + offset) % 19 < 2) return kind.top.at(base - 2);
-    if (textureHash(kind.seed, c, l) % 100 < static_cast<unsigned>(kind.density)) return kind.top.at(base + 2);
+    if (textureHash(kind.seed, c, l) % 100 < static_cast<unsigned>(kind.density))
+        return kind.top.at(base + 2);
     return kind.top.at(base);
 }
 
@@ -90,12 +95,12 @@ int specklePixel(const ground_kind_T& kind, int c, int l) {
 
 int patternPixel(const ground_kind_T& kind, int c, int l) {
     switch (kind.pattern) {
-        case pattern_T::waves: return wavePixel(kind, c, l);
-        case pattern_T::tufts: return tuftPixel(kind, c, l);
-        case pattern_T::stones: return stonePixel(kind, c, l);
-        case pattern_T::cobbles: return cobblePixel(kind, c, l);
-        case pattern_T::drifts: return driftPixel(kind, c, l);
-        case pattern_T::speckle: break;
+    case pattern_T::waves: return wavePixel(kind, c, l);
+    case pattern_T::tufts: return tuftPixel(kind, c, l);
+    case pattern_T::stones: return stonePixel(kind, c, l);
+    case pattern_T::cobbles: return cobblePixel(kind, c, l);
+    case pattern_T::drifts: return driftPixel(kind, c, l);
+    case pattern_T::speckle: break;
     }
     return specklePixel(kind, c, l);
 }

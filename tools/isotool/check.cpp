@@ -36,9 +36,11 @@ verdict_T examineFile(const std::string& path, const std::vector<byte>& bytes) {
     const file_kind_T named = kindByName(path);
     if (named == KIND_MAP) return {KIND_MAP, examineMap(bytes), "by its name"};
     graphic_file_T file;
-    if (named == KIND_GRAPHIC_DATA) return {KIND_GRAPHIC_DATA, examineGraphicData(bytes, file), "by its name"};
+    if (named == KIND_GRAPHIC_DATA)
+        return {KIND_GRAPHIC_DATA, examineGraphicData(bytes, file), "by its name"};
     verdict_T as_map{KIND_MAP, examineMap(bytes), "it fits a map better than graphic data"};
-    verdict_T as_data{KIND_GRAPHIC_DATA, examineGraphicData(bytes, file), "it fits graphic data better than a map"};
+    verdict_T as_data{KIND_GRAPHIC_DATA, examineGraphicData(bytes, file),
+                      "it fits graphic data better than a map"};
     const int map_errors = as_map.findings.errors();
     const int data_errors = as_data.findings.errors();
     if (map_errors != data_errors) return map_errors < data_errors ? as_map : as_data;
@@ -57,9 +59,11 @@ bool report(const std::string& path, const verdict_T& verdict) {
     const int errors = verdict.findings.errors();
     const int warnings = verdict.findings.warnings();
     if (errors == 0) {
-        std::printf("%s: sound %s%s\n", path.c_str(), kind, warnings == 0 ? "" : (", " + count(warnings, "warning")).c_str());
+        std::printf("%s: sound %s%s\n", path.c_str(), kind,
+                    warnings == 0 ? "" : (", " + count(warnings, "warning")).c_str());
     } else {
-        std::printf("%s: %s, %s\n", path.c_str(), count(errors, "error").c_str(), count(warnings, "warning").c_str());
+        std::printf("%s: %s, %s\n", path.c_str(), count(errors, "error").c_str(),
+                    count(warnings, "warning").c_str());
     }
     return errors == 0;
 }

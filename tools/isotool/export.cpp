@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int SWATCH = 16;       // pixels per side of one palette swatch
-constexpr int SWATCH_ROW = 16;   // swatches per line
+constexpr int SWATCH = 16;      // pixels per side of one palette swatch
+constexpr int SWATCH_ROW = 16;  // swatches per line
 constexpr int NO_SLOT = -1;
 
 struct exported_T {
@@ -81,7 +81,8 @@ std::vector<byte> paletteSwatch(const std::vector<rgb_T>& colours) {
     const int side = SWATCH * SWATCH_ROW;
     std::vector<byte> indices(static_cast<std::size_t>(side) * side);
     for (int y = 0; y < side; y++) {
-        for (int x = 0; x < side; x++) indices[y * side + x] = static_cast<byte>((y / SWATCH) * SWATCH_ROW + x / SWATCH);
+        for (int x = 0; x < side; x++)
+            indices[y * side + x] = static_cast<byte>((y / SWATCH) * SWATCH_ROW + x / SWATCH);
     }
     return indexedPng(side, side, indices, colours, {});
 }
@@ -105,7 +106,8 @@ void refuseUnsound(const findings_T& findings, const graphic_file_T& file, const
     }
     for (int i = 0; i < PALETTE_BYTES; i++) {
         if (file.palette[i] > 63) {
-            failData(path + ": palette entry " + std::to_string(i / 3) + " holds " + std::to_string(file.palette[i]) +
+            failData(path + ": palette entry " + std::to_string(i / 3) + " holds " +
+                     std::to_string(file.palette[i]) +
                      ", above 63; a PNG colour cannot keep it, so the export would not give this file back");
         }
     }
@@ -115,12 +117,14 @@ void refuseUnsound(const findings_T& findings, const graphic_file_T& file, const
 // the encoder's own form, which may differ from this file byte for byte.
 void warnAboutForm(const graphic_file_T& file, const std::string& path) {
     if (file.trailing_bytes > 0) {
-        warn(path + ": the " + std::to_string(file.trailing_bytes) + " bytes after the last record are not exported");
+        warn(path + ": the " + std::to_string(file.trailing_bytes) +
+             " bytes after the last record are not exported");
     }
     for (int record = 0; record < RECORDS; record++) {
         const auto& block = file.images[record];
         if (encodeImage(decodeImage(block.data())) != block) {
-            warn(path + ": " + recordName(record) + " is not stored the way isotool import writes it; the picture "
+            warn(path + ": " + recordName(record) +
+                 " is not stored the way isotool import writes it; the picture "
                  "stays the same, but its bytes will differ after import");
         }
     }
@@ -140,7 +144,8 @@ int exportCommand(const arguments_T& arguments) {
     manifest_T manifest;
     manifest.palette = {"palette.png", SWATCH * SWATCH_ROW, SWATCH * SWATCH_ROW, FORM_PALETTE};
     std::vector<exported_T> images;
-    for (int record = 0; record < RECORDS; record++) images.push_back(exportImage(file.images[record], colours, record));
+    for (int record = 0; record < RECORDS; record++)
+        images.push_back(exportImage(file.images[record], colours, record));
     makeFolder(folder);
     writeFileAtomically(joinPath(folder, manifest.palette.file), paletteSwatch(colours));
     writeTextAtomically(joinPath(folder, "palette.gpl"), gimpPalette(colours, source));

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-std::vector<byte> readWholeFile(const std::string& path);   // failData when unreadable
+std::vector<byte> readWholeFile(const std::string& path);  // failData when unreadable
 void writeFileAtomically(const std::string& path, const std::vector<byte>& bytes);
 void writeTextAtomically(const std::string& path, const std::string& text);
-void makeFolder(const std::string& path);                   // an existing folder is fine
+void makeFolder(const std::string& path);  // an existing folder is fine
 std::string joinPath(const std::string& folder, const std::string& name);
 std::string baseName(const std::string& path);

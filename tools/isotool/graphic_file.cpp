@@ -29,9 +29,11 @@ void examinePalette(const std::vector<byte>& palette, findings_T& findings) {
     for (int i = 0; i < PALETTE_BYTES; i++) {
         if (palette[i] <= MAX_COMPONENT) continue;
         if (++found > REPORTED_COMPONENTS) continue;
-        findings.warning("palette entry " + std::to_string(i / 3) + " (" + at(i) + "): " + names[i % 3] + " is " +
-                         std::to_string(palette[i]) + ", above 63; the colour table keeps only the low six bits, so "
-                         "it shows as " + std::to_string(palette[i] & MAX_COMPONENT));
+        findings.warning("palette entry " + std::to_string(i / 3) + " (" + at(i) + "): " + names[i % 3] +
+                         " is " + std::to_string(palette[i]) +
+                         ", above 63; the colour table keeps only the low six bits, so "
+                         "it shows as " +
+                         std::to_string(palette[i] & MAX_COMPONENT));
     }
     if (found > REPORTED_COMPONENTS) {
         findings.warning(std::to_string(found - REPORTED_COMPONENTS) + " more palette components above 63");
@@ -62,10 +64,12 @@ bool examineRecord(const std::vector<byte>& bytes, std::size_t& offset, int reco
     word width = 0;
     const std::string fault = checkImageStream(bytes.data() + stream, length, &width);
     if (!fault.empty()) {
-        findings.error(name + ", whose stream starts " + at(stream) + ": " + fault + " (counted from the stream's "
+        findings.error(name + ", whose stream starts " + at(stream) + ": " + fault +
+                       " (counted from the stream's "
                        "first byte); a stream ends with 0xFF 0xFF");
     } else if (width > SCREEN_COLUMNS) {
-        findings.error(name + " " + at(offset) + " is " + std::to_string(width) + " columns wide; no image may be "
+        findings.error(name + " " + at(offset) + " is " + std::to_string(width) +
+                       " columns wide; no image may be "
                        "wider than the screen's 640 columns");
     }
     file.images.emplace_back(bytes.begin() + static_cast<long>(offset),
@@ -81,7 +85,8 @@ findings_T examineGraphicData(const std::vector<byte>& bytes, graphic_file_T& fi
     findings_T findings;
     file = graphic_file_T{};
     if (bytes.size() < PALETTE_BYTES) {
-        findings.error("the file is " + std::to_string(bytes.size()) + " bytes and ends inside the palette, "
+        findings.error("the file is " + std::to_string(bytes.size()) +
+                       " bytes and ends inside the palette, "
                        "which takes bytes 0 to 767");
         return findings;
     }

@@ -8,14 +8,14 @@
 #include <vector>
 
 constexpr int PALETTE_BYTES = 768;
-constexpr int RECORDS = 48;          // 24 tile images, then 24 person images
+constexpr int RECORDS = 48;  // 24 tile images, then 24 person images
 constexpr int TILE_RECORDS = 24;
 constexpr int SCREEN_COLUMNS = 640;
 
 struct graphic_file_T {
-    std::vector<byte> palette;               // 768 bytes as stored: red, green, blue per entry
-    std::vector<std::vector<byte>> images;   // every record read whole: N (2 bytes), the stream
-    std::vector<word> widths;                // widest line of each image
+    std::vector<byte> palette;              // 768 bytes as stored: red, green, blue per entry
+    std::vector<std::vector<byte>> images;  // every record read whole: N (2 bytes), the stream
+    std::vector<word> widths;               // widest line of each image
     std::size_t trailing_bytes = 0;
 };
 

@@ -26,23 +26,28 @@ manifest_entry_T parseLine(const std::string& text, const std::string& where) {
     manifest_entry_T entry;
     std::string rest;
     if (!(fields >> entry.file >> entry.width >> entry.height >> entry.form) || (fields >> rest)) {
-        failData(where + ": expected four fields, a file name, width, height and form, but found \"" + text + "\"");
+        failData(where + ": expected four fields, a file name, width, height and form, but found \"" + text +
+                 "\"");
     }
-    if (entry.file.find('/') != std::string::npos) failData(where + ": " + entry.file + " is not a plain file name");
+    if (entry.file.find('/') != std::string::npos)
+        failData(where + ": " + entry.file + " is not a plain file name");
     return entry;
 }
 
 void expectForm(const manifest_entry_T& entry, const std::string& where, bool palette) {
-    const bool fits = palette ? entry.form == FORM_PALETTE : (entry.form == FORM_INDEXED || entry.form == FORM_INDEX_GREY);
+    const bool fits =
+        palette ? entry.form == FORM_PALETTE : (entry.form == FORM_INDEXED || entry.form == FORM_INDEX_GREY);
     if (fits) return;
     failData(where + ": the form of " + entry.file + " is \"" + entry.form + "\", expected " +
-             (palette ? std::string("\"palette\" on the first line") : std::string("\"indexed\" or \"index-grey\"")));
+             (palette ? std::string("\"palette\" on the first line")
+                      : std::string("\"indexed\" or \"index-grey\"")));
 }
 
 }  // namespace
 
 std::string manifestText(const manifest_T& manifest, const std::string& source) {
-    std::string text = "# isotool export of " + source + ": one line per record, in file order.\n"
+    std::string text = "# isotool export of " + source +
+                       ": one line per record, in file order.\n"
                        "# Import reads the files named here; width and height say what was exported.\n"
                        "# file          width height   form\n";
     text += line(manifest.palette);
@@ -61,7 +66,8 @@ manifest_T readManifest(const std::string& folder) {
     while (std::getline(lines, text)) {
         number++;
         if (!text.empty() && text.back() == '\r') text.pop_back();
-        if (text.find_first_not_of(" \t") == std::string::npos || text[text.find_first_not_of(" \t")] == '#') continue;
+        if (text.find_first_not_of(" \t") == std::string::npos || text[text.find_first_not_of(" \t")] == '#')
+            continue;
         const std::string where = path + " line " + std::to_string(number);
         const manifest_entry_T entry = parseLine(text, where);
         expectForm(entry, where, entries == 0);

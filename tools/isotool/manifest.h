@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-extern const char* const MANIFEST_NAME;     // "manifest.txt"
-extern const char* const FORM_PALETTE;      // the palette swatch
-extern const char* const FORM_INDEXED;      // indexed PNG, one colour-table slot transparent
-extern const char* const FORM_INDEX_GREY;   // grey + alpha PNG whose greys are the indices
+extern const char* const MANIFEST_NAME;    // "manifest.txt"
+extern const char* const FORM_PALETTE;     // the palette swatch
+extern const char* const FORM_INDEXED;     // indexed PNG, one colour-table slot transparent
+extern const char* const FORM_INDEX_GREY;  // grey + alpha PNG whose greys are the indices
 
 struct manifest_entry_T {
     std::string file;
@@ -25,7 +25,7 @@ struct manifest_entry_T {
 
 struct manifest_T {
     manifest_entry_T palette;
-    std::vector<manifest_entry_T> images;   // 48, in file order
+    std::vector<manifest_entry_T> images;  // 48, in file order
 };
 
 std::string manifestText(const manifest_T& manifest, const std::string& source);

@@ -12,7 +12,7 @@ namespace {
 
 constexpr byte MAX_TILE_NUMBER = 5;
 constexpr byte MAX_HEIGHT = 4;
-constexpr int REPORTED_CELLS = 8;     // of one kind of problem; the rest are counted
+constexpr int REPORTED_CELLS = 8;  // of one kind of problem; the rest are counted
 
 std::string cellName(int x, int y, int attribute) {
     return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") at byte " +
@@ -41,9 +41,11 @@ void examineBytes(const std::vector<byte>& bytes, int attribute, byte highest, s
 std::string cellList(const std::vector<std::pair<int, int>>& cells) {
     std::string text;
     for (std::size_t i = 0; i < cells.size() && i < REPORTED_CELLS; i++) {
-        text += (i == 0 ? "" : ", ") + ("(" + std::to_string(cells[i].first) + ", " + std::to_string(cells[i].second) + ")");
+        text += (i == 0 ? "" : ", ") +
+                ("(" + std::to_string(cells[i].first) + ", " + std::to_string(cells[i].second) + ")");
     }
-    if (cells.size() > REPORTED_CELLS) text += " and " + std::to_string(cells.size() - REPORTED_CELLS) + " more";
+    if (cells.size() > REPORTED_CELLS)
+        text += " and " + std::to_string(cells.size() - REPORTED_CELLS) + " more";
     return text;
 }
 
@@ -60,7 +62,8 @@ void examinePersons(const std::vector<byte>& bytes, findings_T& findings) {
             findings.error(who + " stands nowhere: no cell's person byte is " + std::to_string(number) +
                            ", so the program starts it at (0, 0) without marking that cell");
         } else if (cells.size() > 1) {
-            findings.error(who + " is marked in " + std::to_string(cells.size()) + " cells, " + cellList(cells) +
+            findings.error(who + " is marked in " + std::to_string(cells.size()) + " cells, " +
+                           cellList(cells) +
                            "; it stands in the last, and the others show its image where nobody is");
         }
     }
@@ -71,13 +74,15 @@ void examinePersons(const std::vector<byte>& bytes, findings_T& findings) {
 findings_T examineMap(const std::vector<byte>& bytes) {
     findings_T findings;
     if (bytes.size() < MAP_FILE_SIZE) {
-        findings.error("the file is " + std::to_string(bytes.size()) + " bytes; a map is exactly 30000 "
+        findings.error("the file is " + std::to_string(bytes.size()) +
+                       " bytes; a map is exactly 30000 "
                        "(100 rows of 100 cells of 3 bytes: tile, height, person)");
         return findings;
     }
     if (bytes.size() > MAP_FILE_SIZE) {
         findings.warning("the file is " + std::to_string(bytes.size()) + " bytes; the " +
-                         std::to_string(bytes.size() - MAP_FILE_SIZE) + " after the first 30000 are never read");
+                         std::to_string(bytes.size() - MAP_FILE_SIZE) +
+                         " after the first 30000 are never read");
     }
     examineBytes(bytes, Emap_tile, MAX_TILE_NUMBER, SEVERITY_ERROR,
                  "but tiles go from 0 to 5 (tile t draws tile images 4t to 4t + 3 of 24)", findings);

@@ -26,7 +26,7 @@ constexpr int MAX_SHADED_HEIGHT = 4;
 constexpr int TILE_KINDS = 6;
 // The shipped ground kinds: water, rock, sand, grass, path, snow.
 const rgb_T SHIPPED_COLOURS[TILE_KINDS] = {{50, 90, 200}, {130, 130, 135}, {215, 195, 120},
-                                           {70, 160, 60}, {150, 110, 70}, {240, 240, 245}};
+                                           {70, 160, 60}, {150, 110, 70},  {240, 240, 245}};
 const rgb_T UNKNOWN_TILE = {255, 0, 255};
 const rgb_T PERSON_COLOURS[] = {{255, 220, 0}, {230, 30, 30}, {0, 220, 230}};
 const rgb_T OUTLINE = {0, 0, 0};

@@ -65,7 +65,8 @@ void readPalette(png_structp png, png_infop info, png_picture_T& picture) {
     png_colorp entries = nullptr;
     int count = 0;
     if (png_get_PLTE(png, info, &entries, &count) == 0) return;
-    for (int i = 0; i < count; i++) picture.palette.push_back({entries[i].red, entries[i].green, entries[i].blue});
+    for (int i = 0; i < count; i++)
+        picture.palette.push_back({entries[i].red, entries[i].green, entries[i].blue});
     picture.palette_alpha.assign(picture.palette.size(), 0xFF);
     png_bytep alpha = nullptr;
     int alpha_count = 0;
@@ -105,8 +106,9 @@ struct png_layout_T {
 
 bool encode(png_structp png, png_infop info, const png_layout_T& layout, std::vector<png_color>& colours) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width), static_cast<png_uint_32>(layout.height), 8,
-                 layout.colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(layout.width), static_cast<png_uint_32>(layout.height),
+                 8, layout.colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     if (layout.palette != nullptr) {
         for (const rgb_T& c : *layout.palette) colours.push_back({c.red, c.green, c.blue});
         png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));

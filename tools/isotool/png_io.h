@@ -21,8 +21,8 @@ struct png_picture_T {
     // PNG_INDEXED: one palette index per pixel. PNG_GREY: (grey, alpha) per
     // pixel, alpha 255 where the file has none. PNG_COLOUR: (r, g, b, a).
     std::vector<byte> samples;
-    std::vector<rgb_T> palette;        // PNG_INDEXED: the file's colour table
-    std::vector<byte> palette_alpha;   // one per palette entry, 255 where tRNS says nothing
+    std::vector<rgb_T> palette;       // PNG_INDEXED: the file's colour table
+    std::vector<byte> palette_alpha;  // one per palette entry, 255 where tRNS says nothing
 };
 
 // Reads any PNG; failData (naming the file) when it is not a readable PNG.

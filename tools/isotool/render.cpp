@@ -61,7 +61,8 @@ render_request_T parseRequest(const arguments_T& arguments) {
             readCell(valueOf(arguments, i), request);
         } else if (a == "--program") {
             const std::string& name = valueOf(arguments, i);
-            if (name != "isoview" && name != "isoedit") failUsage("--program is isoview or isoedit, not \"" + name + "\"");
+            if (name != "isoview" && name != "isoedit")
+                failUsage("--program is isoview or isoedit, not \"" + name + "\"");
             request.editor = name == "isoedit";
         } else if (a == "--inset") {
             request.inset = numberOf(valueOf(arguments, i), 0, MAX_INSET, "--inset");
@@ -74,7 +75,8 @@ render_request_T parseRequest(const arguments_T& arguments) {
     }
     if (files.size() != 3) failUsage("render takes a map file, a graphic data file and an output PNG");
     if (request.x < 0) failUsage("render needs the main character's cell: --at X,Y");
-    if (inset_given && !request.editor && request.inset != 0) failUsage("--inset is isoedit's view inset; add --program isoedit");
+    if (inset_given && !request.editor && request.inset != 0)
+        failUsage("--inset is isoedit's view inset; add --program isoedit");
     request.map_path = files[0];
     request.data_path = files[1];
     request.out_path = files[2];
@@ -90,8 +92,9 @@ void placeMainCharacter(const render_request_T& request) {
     const auto y = static_cast<int16>(request.y);
     const byte standing = map->readMap(Emap_person, x, y);
     if (standing != 0 && standing != MAIN_CHARACTER && standing <= MAX_PERSON) {
-        throw tool_failure_T{EXIT_BAD_USAGE, "cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is where person " +
-                                                 std::to_string(standing) + " stands; choose another cell"};
+        throw tool_failure_T{EXIT_BAD_USAGE, "cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                                                 ") is where person " + std::to_string(standing) +
+                                                 " stands; choose another cell"};
     }
     if (map->readMap(Emap_person, main.returnX(), main.returnY()) == MAIN_CHARACTER) {
         map->writeMap(Emap_person, main.returnX(), main.returnY(), 0);
@@ -107,7 +110,7 @@ std::string trimmed(std::string text) {
 }
 
 std::vector<byte> renderScreen(const render_request_T& request) {
-    readWholeFile(request.map_path);   // isoedit would make up a world for a missing map
+    readWholeFile(request.map_path);  // isoedit would make up a world for a missing map
     readWholeFile(request.data_path);
     scriptPowerOn(script_T{});
     MAP_FILE_NAME = request.map_path.c_str();
