@@ -2,9 +2,9 @@
 
 #include "bench/view_walk.h"
 #include "graphics/encoder.h"
-#include "host/script/script_host.h"
 #include "isoedit/isoedit.h"
 #include "isoview/isoview.h"
+#include "tests/support/engine_reset.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,7 +59,7 @@ void placeOnHills() {
 }  // namespace
 
 void setUpWorld(const view_choice_T& view, scene_T scene) {
-    scriptPowerOn(script_T{});
+    enginePowerOn(script_T{});
     program = view.program;
     const run_result_T started = scriptRun([&] {
         if (view.program == &isoview::PROGRAM) isoview::initializeProgram();

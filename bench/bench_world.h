@@ -1,8 +1,8 @@
 #pragma once
 // The worlds the frame benchmark draws: the shipped world started the way
 // each driver starts it, with the main character placed for a scene.
+#include "base/types.h"
 #include "platform/program.h"
-#include "platform/types.h"
 
 struct view_choice_T {
     const char* name;

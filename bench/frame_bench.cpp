@@ -11,8 +11,8 @@
 #include "bench/frame_floor.h"
 #include "bench/sdl_peer.h"
 #include "graphics/image_batch.h"
-#include "host/script/script_host.h"
 #include "render/scroll.h"
+#include "tests/support/engine_reset.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // image decoded once into an 8-bit colour-keyed, run-length accelerated
 // surface sharing one palette, SDL_FillRect for the clear and the borders,
 // SDL_BlitSurface for every image and for lines 32..447 onto the screen.
-#include "platform/types.h"
+#include "base/types.h"
 
 enum peer_clear_T { PEER_SDL_FILL, PEER_MEMSET };
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the fuzz targets share: a private data folder as the current
 // directory, and fuzz bytes turned into BIOS keystrokes.
-#include "platform/types.h"
+#include "base/types.h"
 
 #include <cstddef>
 #include <string>

@@ -7,10 +7,10 @@
 #include "fuzz/fuzz_support.h"
 #include "graphics/graphic_data.h"
 #include "graphics/image.h"
-#include "host/script/script_host.h"
 #include "isoedit/isoedit.h"
 #include "isoview/isoview.h"
 #include "platform/video.h"
+#include "tests/support/engine_reset.h"
 
 #include <cstdint>
 #include <cstring>
@@ -47,7 +47,7 @@ void drawAllImages() {
 }
 
 void loadAs(const program_T& rules) {
-    scriptPowerOn({});
+    enginePowerOn({});
     program = &rules;
     const run_result_T result = scriptRun([] {
         clearGraphicData();

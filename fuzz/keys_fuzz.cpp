@@ -9,10 +9,10 @@
 // After the stream come three passes of Escape: keys left pending from
 // odd pairs can swallow one Escape, never two.
 #include "fuzz/fuzz_support.h"
-#include "host/script/script_host.h"
 #include "isoedit/isoedit.h"
 #include "isoview/isoview.h"
 #include "render/scroll.h"
+#include "tests/support/engine_reset.h"
 #include "world/map.h"
 #include "world/person.h"
 
@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool editor = (data[0] & 1) != 0;
     const bool no_map = (data[0] & 2) != 0;
     if (no_map) std::rename("MAP.DAT", "MAP.OFF");
-    const run_result_T result = editor ? runScripted(script, [] { isoedit::programMain(); })
-                                       : runScripted(script, [] { isoview::programMain(); });
+    const run_result_T result = editor ? runEngine(script, [] { isoedit::programMain(); })
+                                       : runEngine(script, [] { isoview::programMain(); });
     if (no_map) std::rename("MAP.OFF", "MAP.DAT");
     if (result.hung) fuzzFailure("the program did not end on Escape");
     const int expected_status = no_map && !editor ? 1 : 0;

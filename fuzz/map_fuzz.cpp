@@ -4,11 +4,11 @@
 // Input: the map file itself (the loader reads its first 30000 bytes and
 // ignores the rest); up to 32 pairs after the first 30000 bytes are keys.
 #include "fuzz/fuzz_support.h"
-#include "host/script/script_host.h"
 #include "isoedit/isoedit.h"
 #include "isoview/isoview.h"
 #include "pc/pc.h"
 #include "render/scroll.h"
+#include "tests/support/engine_reset.h"
 #include "world/map.h"
 #include "world/person.h"
 
@@ -41,7 +41,7 @@ void act(const std::uint8_t* keys, std::size_t count) {
 }
 
 void runAs(const program_T& rules, void (*initialize)(), const std::uint8_t* keys, std::size_t count) {
-    scriptPowerOn({});
+    enginePowerOn({});
     program = &rules;
     const run_result_T result = scriptRun([&] {
         initialize();

@@ -1,7 +1,7 @@
 #pragma once
 // Writes pictures in the run-length image format. Tools and tests build
 // their images with it.
-#include "platform/types.h"
+#include "base/types.h"
 
 #include <vector>
 

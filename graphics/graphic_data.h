@@ -1,6 +1,6 @@
 #pragma once
 // The graphic data file _TAMO.DAT and the tables it fills.
-#include "platform/types.h"
+#include "base/types.h"
 #include "platform/video.h"
 
 constexpr int MAX_TILE = 24;

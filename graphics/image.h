@@ -1,6 +1,6 @@
 #pragma once
 // Run-length images and the blitter that draws them into virtual_buffer.
-#include "platform/types.h"
+#include "base/types.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // One frame's images, queued and drawn together so that what later images
 // cover is never drawn. The result in virtual_buffer is exactly that of
 // drawing every queued image at once, in the order of the calls.
-#include "platform/types.h"
+#include "base/types.h"
 
 // Tests clear this to have every frame drawn image by image.
 extern bool image_batching_enabled;

@@ -1,8 +1,8 @@
 #pragma once
 // The image batch's first pass: which lines of each queued image may still
 // show once the images queued after it are drawn.
+#include "base/types.h"
 #include "graphics/image_shape.h"
-#include "platform/types.h"
 
 struct queued_image_T {
     word x;

@@ -1,7 +1,7 @@
 #pragma once
 // The decoder under putImage and the image batch: draws whole lines of an
 // image stream into virtual_buffer.
-#include "platform/types.h"
+#include "base/types.h"
 
 #include <cstddef>
 #include <cstring>

@@ -2,7 +2,7 @@
 // What the image batch knows of an image: where each line's codes start
 // and, per column, which lines the image writes at all and which lines it
 // certainly covers. Worked out once per image and kept by its address.
-#include "platform/types.h"
+#include "base/types.h"
 #include "platform/video.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // isoedit: walk the world and change its ground and the view.
+#include "base/types.h"
 #include "platform/program.h"
-#include "platform/types.h"
 
 class TPerson;
 

@@ -4,6 +4,7 @@
 #include "pc/pc.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
+#include "platform/video.h"
 #include "render/scroll.h"
 #include "world/map.h"
 #include "world/person.h"
@@ -17,8 +18,8 @@ void generateMissingMap(TMap& map) { map.generateMap(); }
 const program_T PROGRAM = {
     .name = "isoedit",
     .shift_fallback = 15,
-    .error_restores_text_mode = true,  // the graphics mode is set before the data file is read
-    .error_exit_status = 1,            // a fatal start-up failure is no success
+    .before_error_message = closeGraph,  // the graphics mode is set before the data file is read
+    .error_exit_status = 1,              // a fatal start-up failure is no success
     .file_not_found = "File not found : TAMO.DAT",
     .runtime_errors = true,  // short reads and failed allocations: run-time errors 100 and 203
     .editor_view = true,

@@ -1,7 +1,7 @@
 #pragma once
 // isoview: walk the world.
+#include "base/types.h"
 #include "platform/program.h"
-#include "platform/types.h"
 
 namespace isoview {
 

@@ -17,7 +17,7 @@ int16 returnKeyCode(TPerson&, int16 key_code) { return key_code; }
 const program_T PROGRAM = {
     .name = "isoview",
     .shift_fallback = 16,
-    .error_restores_text_mode = false,  // every error comes while still in text mode
+    .before_error_message = nullptr,  // every error comes while still in text mode
     .error_exit_status = 1,
     .file_not_found = "File not found.",
     .runtime_errors = false,

@@ -1,5 +1,6 @@
 // The emulated VESA card: 512 KB of video memory seen through two 64 KB
 // windows (A and B) whose positions move in steps of the granularity.
+#include "pc/internal.h"
 #include "pc/pc.h"
 
 #include <cstdlib>
@@ -44,8 +45,6 @@ unsigned long windowStart(word window) {
 
 }  // namespace
 
-void notifyModeSet(word mode);  // services.cpp
-
 void cardReset(const card_config_T& config) {
     ensureMemory();
     card.config = config;
@@ -56,21 +55,19 @@ void cardReset(const card_config_T& config) {
     card.mode_sets = 0;
 }
 
-const card_config_T& cardConfig() { return card.config; }
-
 word vbeReturnModeInfo(word mode, byte info[256]) {
-    if (mode != 0x101 || !card.config.offers_mode_101) return VBE_FAILURE;
+    if (mode != MODE_101 || !card.config.offers_mode_101) return VBE_FAILURE;
     std::memset(info, 0, 256);
     info[0] = 0x9B;  // mode supported, colour, graphics, windowed
     info[2] = card.config.window_a_attribute;
     info[3] = card.config.window_b_attribute;
     writeLe16(info + 4, card.config.granularity_kb);
-    writeLe16(info + 6, 64);       // window size in KB
-    writeLe16(info + 8, 0xA000);   // window A segment
-    writeLe16(info + 10, 0xA000);  // window B segment
-    writeLe16(info + 16, 640);     // bytes per scan line
-    writeLe16(info + 18, 640);
-    writeLe16(info + 20, 480);
+    writeLe16(info + 6, 64);               // window size in KB
+    writeLe16(info + 8, 0xA000);           // window A segment
+    writeLe16(info + 10, 0xA000);          // window B segment
+    writeLe16(info + 16, MODE_101_WIDTH);  // bytes per scan line
+    writeLe16(info + 18, MODE_101_WIDTH);
+    writeLe16(info + 20, MODE_101_HEIGHT);
     info[25] = 8;  // bits per pixel
     return VBE_SUCCESS;
 }
@@ -79,8 +76,8 @@ word vbeSetMode(word mode) {
     ensureMemory();
     card.mode_sets++;
     const word plain = mode & 0x7FFF;
-    if (plain == 0x101 && card.config.refuses_mode_101) return VBE_FAILURE;
-    if (plain != 0x101 && plain != TEXT_MODE) return VBE_FAILURE;
+    if (plain == MODE_101 && card.config.refuses_mode_101) return VBE_FAILURE;
+    if (plain != MODE_101 && plain != TEXT_MODE) return VBE_FAILURE;
     if ((mode & 0x8000) == 0) std::memset(card.memory, 0, VIDEO_MEMORY_SIZE);
     card.mode = plain;
     card.position[0] = card.position[1] = 0;

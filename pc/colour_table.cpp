@@ -1,6 +1,7 @@
 // The VGA colour table (DAC): a write index at port 3C8h and a data port at
 // 3C9h that takes red, green and blue in turn and moves to the next entry
 // after the third. Only the low six bits of each value are kept.
+#include "pc/internal.h"
 #include "pc/pc.h"
 
 namespace {

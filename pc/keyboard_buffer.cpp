@@ -1,6 +1,7 @@
 // The BIOS type-ahead buffer: a ring of 15 keystrokes, each a character
 // byte and a scan code byte. A keystroke that finds the ring full is dropped,
 // as the BIOS drops it (and beeps).
+#include "pc/internal.h"
 #include "pc/pc.h"
 
 namespace {
@@ -9,8 +10,6 @@ int head = 0;  // oldest keystroke
 int count = 0;
 unsigned long checks = 0;
 }  // namespace
-
-void callKeystrokeHook();  // services.cpp
 
 bool biosKeystrokeWaiting() {
     checks++;

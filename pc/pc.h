@@ -4,7 +4,7 @@
 // keyboard, the DOS clock, memory, standard output and process exit).
 // One PC per process. A host (host/sdl or host/script) shows its video memory,
 // feeds its keyboard and may replace its clock, output and exit.
-#include "platform/types.h"
+#include "base/types.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -16,6 +16,10 @@ constexpr unsigned long VIDEO_WINDOW_SIZE = 65536UL;
 constexpr word VBE_SUCCESS = 0x004F;  // status of a successful VBE call
 constexpr word VBE_FAILURE = 0x014F;  // AH = 01h: function failed
 constexpr word TEXT_MODE = 0x0003;
+// Mode 0x101: 640 x 480 pixels of one byte, 640 bytes per scan line.
+constexpr word MODE_101 = 0x0101;
+constexpr int MODE_101_WIDTH = 640;
+constexpr int MODE_101_HEIGHT = 480;
 constexpr byte WINDOW_EXISTS = 0x01;
 constexpr byte WINDOW_READABLE = 0x02;
 constexpr byte WINDOW_WRITABLE = 0x04;
@@ -32,8 +36,6 @@ struct card_config_T {
 // at position 0), an empty colour table and keyboard buffer, counters 0,
 // allocations that never fail. Hooks, clock, output and exit stay as set.
 void powerOn(const card_config_T& config);
-void cardReset(const card_config_T& config);
-const card_config_T& cardConfig();
 
 // INT 10h 4F01h: fills the 256-byte ModeInfoBlock; returns AX.
 word vbeReturnModeInfo(word mode, byte info[256]);

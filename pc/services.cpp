@@ -1,4 +1,5 @@
 // Memory, standard output, process exit and the host hooks of the emulated PC.
+#include "pc/internal.h"
 #include "pc/pc.h"
 
 #include <cstdio>
@@ -54,9 +55,6 @@ void processExit(int status) {
 }
 
 void setExitHandler(exit_handler_T handler) { exit_handler = handler; }
-
-void resetColourTable();     // colour_table.cpp
-void resetKeyboardChecks();  // keyboard_buffer.cpp
 
 void powerOn(const card_config_T& config) {
     cardReset(config);

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/types.h"
+#include "base/types.h"
 
 constexpr int32 HUNDREDTHS_PER_HOUR = 360000;
 

@@ -2,12 +2,11 @@
 
 #include "pc/pc.h"
 #include "platform/program.h"
-#include "platform/video.h"
 
 #include <cstdio>
 
 void occurError(const char* message) {
-    if (program->error_restores_text_mode) closeGraph();
+    if (program->before_error_message != nullptr) program->before_error_message();
     writeOutput(message);
     writeOutput("\n");
     processExit(program->error_exit_status);

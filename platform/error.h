@@ -1,6 +1,6 @@
 #pragma once
 // The fatal exits of the system.
-#include "platform/types.h"
+#include "base/types.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Key codes from BIOS keystrokes.
-#include "platform/types.h"
+#include "base/types.h"
 
 // The key names keep the leading underscore they have always had in this
 // engine's sources; the naming check is silenced for them here.

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers shared by the persons and the terrain generator.
-#include "platform/types.h"
+#include "base/types.h"
 
 int16 sign(int16 value);
 

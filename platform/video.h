@@ -1,6 +1,6 @@
 #pragma once
 // Banked video output and the off-screen image.
-#include "platform/types.h"
+#include "base/types.h"
 
 constexpr word VESA_MODE = 0x101;
 constexpr int MAX_X_LINE = 640;

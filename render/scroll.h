@@ -1,6 +1,6 @@
 #pragma once
 // The isometric view of one frame.
-#include "platform/types.h"
+#include "base/types.h"
 
 constexpr int16 MAP_X_CENTER = 600;
 constexpr int16 MAP_Y_CENTER = 294;

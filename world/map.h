@@ -1,6 +1,6 @@
 #pragma once
 // The world: 100 x 100 cells of (tile, height, person).
-#include "platform/types.h"
+#include "base/types.h"
 
 constexpr int16 MAX_MAP_X = 100;
 constexpr int16 MAX_MAP_Y = 100;

@@ -1,6 +1,6 @@
 #pragma once
 // The three persons of the world.
-#include "platform/types.h"
+#include "base/types.h"
 
 constexpr int MAX_PERSON = 3;
 constexpr int PERSON_FRAME = 8;

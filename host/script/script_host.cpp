@@ -2,16 +2,6 @@
 // clock and card chosen by a test, and catches the process exit.
 #include "host/script/script_host.h"
 
-#include "graphics/graphic_data.h"
-#include "platform/keyboard.h"
-#include "platform/numbers.h"
-#include "platform/video.h"
-#include "render/scroll.h"
-#include "world/map.h"
-#include "world/person.h"
-
-#include <stdexcept>
-
 namespace {
 
 struct program_hang_T {};
@@ -94,20 +84,7 @@ script_key_T keyChar(int pass, char character) {
     return keystroke(pass, static_cast<byte>(character), 0);
 }
 
-void resetEngine() {
-    releaseMap();
-    releasePersons();
-    releaseGraphicData();
-    freeVirtualBuffer();
-    resetVideoState();
-    SCAN_CODE = 0;
-    resetRandom();
-    setRandomSource(nullptr);
-    VIEW_INSET = 0;
-}
-
 void scriptPowerOn(const script_T& script) {
-    resetEngine();
     state = state_T{};
     state.script = script;
     state.time_of_day = script.start_hundredths;
@@ -139,20 +116,18 @@ run_result_T runScripted(const script_T& script, const std::function<void()>& bo
     return scriptRun(body);
 }
 
-const std::string& scriptOutput() { return state.output; }
 void scriptSetTime(int32 hundredths_of_day) { state.time_of_day = hundredths_of_day; }
-int scriptPass() { return state.pass; }
 
 std::vector<byte> screenIndices() {
     const byte* memory = videoMemory();
-    return std::vector<byte>(memory, memory + MAX_X_LINE * MAX_Y_LINE);
+    return std::vector<byte>(memory, memory + MODE_101_WIDTH * MODE_101_HEIGHT);
 }
 
 std::vector<byte> screenRgb() {
     const byte* memory = videoMemory();
     const byte* table = colourTable();
-    std::vector<byte> rgb(static_cast<std::size_t>(MAX_X_LINE) * MAX_Y_LINE * 3);
-    for (int i = 0; i < MAX_X_LINE * MAX_Y_LINE; i++) {
+    std::vector<byte> rgb(static_cast<std::size_t>(MODE_101_WIDTH) * MODE_101_HEIGHT * 3);
+    for (int i = 0; i < MODE_101_WIDTH * MODE_101_HEIGHT; i++) {
         for (int c = 0; c < 3; c++) rgb[i * 3 + c] = expandSixBits(table[memory[i] * 3 + c]);
     }
     return rgb;

@@ -1,7 +1,8 @@
 #pragma once
-// The scripted host of the tests: keystrokes delivered before chosen passes
-// of the main loop, a clock the test sets, video memory and colour table
-// readable, and process exits caught instead of ending the test process.
+// The scripted host: keystrokes delivered before chosen passes of the main
+// loop, a clock the caller sets, video memory and colour table readable, and
+// process exits caught instead of ending the process. It knows only the PC;
+// tests reset the engine themselves (tests/support/engine_reset.h).
 #include "pc/pc.h"
 
 #include <functional>
@@ -46,26 +47,19 @@ script_key_T keyArrowRight(int pass);
 script_key_T keyEscape(int pass);
 script_key_T keyChar(int pass, char character);  // printable ASCII with its US scan code
 
-// Power on a fresh PC behind the engine with this script's card, clock and
-// keys, capturing output and catching exits; releases every program-wide
-// object left by an earlier run and resets the engine's globals.
+// Power on a fresh PC with this script's card, clock and keys, capturing
+// output and catching exits.
 void scriptPowerOn(const script_T& script);
 // Runs `body` (a program's main, or any engine code) over the powered-on PC.
 run_result_T scriptRun(const std::function<void()>& body);
 // Both at once.
 run_result_T runScripted(const script_T& script, const std::function<void()>& body);
 
-// Standard output captured since power on.
-const std::string& scriptOutput();
 // Sets the clock (hundredths since midnight).
 void scriptSetTime(int32 hundredths_of_day);
-int scriptPass();
 
 // Screen lines 0..479 as palette indices (mode 0x101 from video address 0),
 // and the same converted through the colour table to 8-bit RGB, the way the
 // window converts it.
 std::vector<byte> screenIndices();
 std::vector<byte> screenRgb();
-
-// Releases every program-wide object and resets the engine's globals.
-void resetEngine();

@@ -1,7 +1,7 @@
 #pragma once
 // The one frame handed from the engine's thread to the window's thread: a
 // copy of the 640 x 480 screen and of the colour table it is seen through.
-#include "platform/types.h"
+#include "base/types.h"
 
 #include <cstddef>
 

@@ -2,7 +2,7 @@
 // Keystrokes on their way from the window's thread, which reads the real
 // keyboard, to the engine's thread, the only one that may touch the BIOS
 // type-ahead buffer.
-#include "platform/types.h"
+#include "base/types.h"
 
 // Window thread: queues one keystroke (dropped when the queue is full).
 void queueKeystroke(byte character, byte scan_code);

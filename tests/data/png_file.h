@@ -1,6 +1,6 @@
 #pragma once
 // Writes 8-bit RGB pictures as PNG files.
-#include "platform/types.h"
+#include "base/types.h"
 
 #include <string>
 #include <vector>

@@ -3,9 +3,9 @@
 // for, the map is a sound world, and the build gives the same bytes each time.
 #include "graphics/encoder.h"
 #include "graphics/graphic_data.h"
-#include "host/script/script_host.h"
 #include "isoview/isoview.h"
 #include "render/scroll.h"
+#include "tests/support/engine_reset.h"
 #include "tests/support/fixture_files.h"
 #include "world/map.h"
 #include "world/person.h"
@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         data.write("_TAMO.DAT", readShipped("_TAMO.DAT"));
         data.write("MAP.DAT", map_file);
-        scriptPowerOn(script_T{});
+        enginePowerOn(script_T{});
         const run_result_T result = scriptRun([] {
             program = &isoview::PROGRAM;
             isoview::initializeProgram();

@@ -1,7 +1,7 @@
 #include "graphics/encoder.h"
 #include "graphics/image.h"
-#include "host/script/script_host.h"
 #include "platform/video.h"
+#include "tests/support/engine_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +108,7 @@ picture_T generatedPicture(std::mt19937& random) {
 class EncoderRoundTrip : public testing::Test {
 protected:
     void SetUp() override {
-        scriptPowerOn(script_T{});
+        enginePowerOn(script_T{});
         for (int i = 0; i < MAX_BUFFER; ++i) ASSERT_TRUE(allocateVirtualBuffer(i));
     }
     void TearDown() override { freeVirtualBuffer(); }

@@ -1,8 +1,8 @@
 #include "graphics/graphic_data.h"
 #include "graphics/encoder.h"
 #include "graphics/image.h"
-#include "host/script/script_host.h"
 #include "tests/graphics/test_programs.h"
+#include "tests/support/engine_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ protected:
     }
 
     static run_result_T load(const program_T& rules, long allocations = -1) {
-        scriptPowerOn(script_T{});
+        enginePowerOn(script_T{});
         return scriptRun([&] {
             program = &rules;
             failAllocationsAfter(allocations);

@@ -5,8 +5,8 @@
 #include "graphics/encoder.h"
 #include "graphics/image.h"
 #include "graphics/image_cover.h"
-#include "host/script/script_host.h"
 #include "platform/video.h"
+#include "tests/support/engine_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,7 @@ std::vector<call_T> randomCalls(rng_T& rng, const std::vector<std::vector<byte>>
 class TImageBatch : public testing::Test {
 protected:
     void SetUp() override {
-        scriptPowerOn(script_T{});
+        enginePowerOn(script_T{});
         for (int i = 0; i < MAX_BUFFER; ++i) ASSERT_TRUE(allocateVirtualBuffer(i));
     }
     void TearDown() override { freeVirtualBuffer(); }

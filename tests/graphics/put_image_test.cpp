@@ -1,6 +1,6 @@
 #include "graphics/image.h"
-#include "host/script/script_host.h"
 #include "platform/video.h"
+#include "tests/support/engine_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ std::vector<byte> linesOf(int lines, byte skip, byte count, byte colour) {
 class PutImage : public testing::Test {
 protected:
     void SetUp() override {
-        scriptPowerOn(script_T{});
+        enginePowerOn(script_T{});
         for (int i = 0; i < MAX_BUFFER; ++i) ASSERT_TRUE(allocateVirtualBuffer(i));
         clearDevice(BACKGROUND);
     }

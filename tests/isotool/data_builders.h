@@ -1,8 +1,8 @@
 #pragma once
 // Graphic data files and maps made in the test, each with the feature a
 // test needs in plain sight.
+#include "base/types.h"
 #include "graphics/encoder.h"
-#include "platform/types.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
-#include "host/script/script_host.h"
 #include "platform/video.h"
+#include "tests/support/engine_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 class Draw : public testing::Test {
 protected:
     void SetUp() override {
-        scriptPowerOn({});
+        enginePowerOn({});
         for (int i = 0; i < MAX_BUFFER; i++) ASSERT_TRUE(allocateVirtualBuffer(i));
         clearDevice(1);
     }

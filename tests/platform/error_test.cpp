@@ -1,15 +1,15 @@
 #include "platform/error.h"
-#include "host/script/script_host.h"
 #include "isoedit/isoedit.h"
 #include "isoview/isoview.h"
 #include "platform/video.h"
+#include "tests/support/engine_reset.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(OccurError, IsoviewPrintsAndEndsWithOne) {
-    scriptPowerOn({});
+    enginePowerOn({});
     program = &isoview::PROGRAM;
     const run_result_T result = scriptRun([] { occurError("This mode not supported."); });
     EXPECT_EQ(result.output, "This mode not supported.\n");
@@ -17,7 +17,7 @@ TEST(OccurError, IsoviewPrintsAndEndsWithOne) {
 }
 
 TEST(OccurError, IsoeditReturnsToTextModeAndEndsWithOne) {
-    scriptPowerOn({});
+    enginePowerOn({});
     program = &isoedit::PROGRAM;
     const run_result_T result = scriptRun([] {
         initGraph();
@@ -29,7 +29,7 @@ TEST(OccurError, IsoeditReturnsToTextModeAndEndsWithOne) {
 }
 
 TEST(RunTimeError, ReportsItsNumberAndEndsWithIt) {
-    scriptPowerOn({});
+    enginePowerOn({});
     program = &isoedit::PROGRAM;
     const run_result_T result = scriptRun([] {
         initGraph();
@@ -41,13 +41,13 @@ TEST(RunTimeError, ReportsItsNumberAndEndsWithIt) {
 }
 
 TEST(AllocateOrFail, EachProgramsFailure) {
-    scriptPowerOn({});
+    enginePowerOn({});
     failAllocationsAfter(0);
     program = &isoview::PROGRAM;
     run_result_T result = scriptRun([] { allocateOrFail(10, "Person Allocation Error", "TPerson"); });
     EXPECT_EQ(result.output, "Person Allocation Error\n");
     EXPECT_EQ(result.exit_status, 1);
-    scriptPowerOn({});
+    enginePowerOn({});
     failAllocationsAfter(0);
     program = &isoedit::PROGRAM;
     result = scriptRun([] { allocateOrFail(10, "Person Allocation Error", "TPerson"); });

@@ -1,6 +1,6 @@
-#include "host/script/script_host.h"
 #include "isoview/isoview.h"
 #include "platform/video.h"
+#include "tests/support/engine_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ void fillPattern() {
 void startCard(const card_config_T& card) {
     script_T script;
     script.card = card;
-    scriptPowerOn(script);
+    enginePowerOn(script);
     program = &isoview::PROGRAM;
     for (int i = 0; i < MAX_BUFFER; i++) ASSERT_TRUE(allocateVirtualBuffer(i));
     fillPattern();

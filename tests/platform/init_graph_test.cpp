@@ -1,7 +1,7 @@
-#include "host/script/script_host.h"
 #include "isoedit/isoedit.h"
 #include "isoview/isoview.h"
 #include "platform/video.h"
+#include "tests/support/engine_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 run_result_T initWith(const card_config_T& card, const program_T& rules) {
     script_T script;
     script.card = card;
-    scriptPowerOn(script);
+    enginePowerOn(script);
     program = &rules;
     return scriptRun([] { initGraph(); });
 }

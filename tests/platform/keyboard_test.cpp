@@ -1,5 +1,5 @@
 #include "platform/keyboard.h"
-#include "host/script/script_host.h"
+#include "tests/support/engine_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@ namespace {
 
 class Keyboard : public testing::Test {
 protected:
-    void SetUp() override { scriptPowerOn({}); }
+    void SetUp() override { enginePowerOn({}); }
     void TearDown() override { resetEngine(); }
 };
 

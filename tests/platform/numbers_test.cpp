@@ -1,6 +1,6 @@
 #include "platform/numbers.h"
-#include "host/script/script_host.h"
 #include "platform/clock.h"
+#include "tests/support/engine_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST(Random, FixedStartStateAndRange) {
 int32 stampAt(int hour, int minute, int second, int hundredths) {
     script_T script;
     script.start_hundredths = ((hour * 60 + minute) * 60 + second) * 100 + hundredths;
-    scriptPowerOn(script);
+    enginePowerOn(script);
     return getCurrentTime();
 }
 

@@ -143,7 +143,7 @@ TEST_F(Isoedit, RunTimeErrors) {
         EXPECT_EQ(result.exit_status, 100);
         EXPECT_EQ(currentVideoMode(), VESA_MODE) << "a run-time error leaves the display as it is";
     }
-    scriptPowerOn({});
+    enginePowerOn({});
     failAllocationsAfter(0);
     const run_result_T result = scriptRun([] { isoedit::programMain(); });
     EXPECT_EQ(result.output.rfind("Runtime error 203 at ", 0), 0U) << result.output;
@@ -152,7 +152,7 @@ TEST_F(Isoedit, RunTimeErrors) {
 
 TEST_F(Isoedit, CounterTimesHundredDoesNotWrap) {
     // 30 million passes would take too long; the report's arithmetic is what matters.
-    scriptPowerOn({});
+    enginePowerOn({});
     isoedit::counter = 30000000;
     isoedit::start_time = 90000;
     program = &isoedit::PROGRAM;

@@ -112,7 +112,7 @@ TEST_F(Isoview, StartUpAllocationFailures) {
                             {3, "Virtual Buffer Allocation Error\n"},
                             {9, "Virtual Buffer Allocation Error\n"}};
     for (const case_T& c : cases) {
-        scriptPowerOn({});
+        enginePowerOn({});
         failAllocationsAfter(c.allocations_before_failure);
         const run_result_T result = scriptRun([] { isoview::programMain(); });
         EXPECT_EQ(result.output, c.output);

@@ -1,14 +1,14 @@
 #pragma once
 // Runs one of the two programs in-process over the scripted host.
-#include "host/script/script_host.h"
 #include "isoedit/isoedit.h"
 #include "isoview/isoview.h"
+#include "tests/support/engine_reset.h"
 
 inline run_result_T runIsoview(const script_T& script) {
-    return runScripted(script, [] { isoview::programMain(); });
+    return runEngine(script, [] { isoview::programMain(); });
 }
 inline run_result_T runIsoedit(const script_T& script) {
-    return runScripted(script, [] { isoedit::programMain(); });
+    return runEngine(script, [] { isoedit::programMain(); });
 }
 
 // Frames presented so far: the first flip after the mode set moves the

@@ -3,7 +3,7 @@
 // bar itself, so the linker never takes graphics/put_image.cpp or
 // platform/bar.cpp from their libraries, and every call a frame makes is
 // recorded instead of drawn.
-#include "platform/types.h"
+#include "base/types.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "tests/render/view_fixture.h"
 
 #include "graphics/graphic_data.h"
-#include "host/script/script_host.h"
 #include "pc/pc.h"
 #include "platform/video.h"
+#include "tests/support/engine_reset.h"
 #include "world/map.h"
 #include "world/person.h"
 
@@ -30,7 +30,7 @@ program_T editorLike() {
     program_T p = viewerLike();
     p.name = "isoedit";
     p.shift_fallback = 15;
-    p.error_restores_text_mode = true;
+    p.before_error_message = closeGraph;
     p.error_exit_status = 0;
     p.file_not_found = "File not found : TAMO.DAT";
     p.runtime_errors = true;
@@ -44,7 +44,7 @@ const program_T EDITOR = editorLike();
 }  // namespace
 
 void setUpView(const view_case_T& view) {
-    scriptPowerOn(script_T{});
+    enginePowerOn(script_T{});
     program = view.editor ? &EDITOR : &VIEWER;
     clearGraphicData();
     for (int block = 0; block < MAX_BUFFER; block++) {

@@ -2,8 +2,8 @@
 // A world for the view's tests: the scripted PC, the off-screen image,
 // persons 1..3 and a map filled by the test, under a viewer-like or an
 // editor-like program.
+#include "base/types.h"
 #include "platform/program.h"
-#include "platform/types.h"
 #include "render/scroll.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Small data files for program tests: written into a fresh temporary
 // folder that becomes the current directory for the test.
-#include "platform/types.h"
+#include "base/types.h"
 
 #include <string>
 #include <vector>

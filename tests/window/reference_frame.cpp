@@ -8,9 +8,9 @@
 // which writes the screen as it stands then to PREFIX-1.ppm, PREFIX-2.ppm,
 // ... through the same six-to-eight-bit conversion as the window. Escape
 // follows the last token. Standard output gets the program's own output.
-#include "host/script/script_host.h"
 #include "isoedit/isoedit.h"
 #include "isoview/isoview.h"
+#include "tests/support/engine_reset.h"
 
 #include <cstdio>
 #include <cstring>
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
                 written = writeFrame(prefix + "-" + std::to_string(n + 1) + ".ppm") && written;
         }
     };
-    const run_result_T result = runScripted(script, edit ? isoedit::programMain : isoview::programMain);
+    const run_result_T result = runEngine(script, edit ? isoedit::programMain : isoview::programMain);
     std::fwrite(result.output.data(), 1, result.output.size(), stdout);
     if (result.hung || !written) {
         std::fprintf(stderr, "reference_frame: %s\n",

@@ -15,7 +15,17 @@ int16 recordKey(TPerson& self, int16 key_code) {
     seen_key = key_code;
     return 77;
 }
-const program_T RECORDING = {"recording", 16, false, 1, "", false, false, nullptr, recordKey};
+const program_T RECORDING = {
+    .name = "recording",
+    .shift_fallback = 16,
+    .before_error_message = nullptr,
+    .error_exit_status = 1,
+    .file_not_found = "",
+    .runtime_errors = false,
+    .editor_view = false,
+    .make_missing_map = nullptr,
+    .main_character_key = recordKey,
+};
 
 class PersonActionTest : public WorldTest {
 protected:

@@ -1,6 +1,7 @@
 #include "world_fixture.h"
 
 #include "pc/pc.h"
+#include "platform/video.h"
 
 #include <stdlib.h>  // mkdtemp
 
@@ -27,10 +28,39 @@ void fillBlank(TMap& store) {
 
 }  // namespace
 
-const program_T VIEWER_LIKE = {"isoview", 16, false, 1, "File not found.", false, false, nullptr, returnKey};
-const program_T EDITOR_LIKE = {"isoedit", 15,   true,     0,        "File not found : TAMO.DAT",
-                               true,      true, generate, returnKey};
-const program_T BLANK_LIKE = {"blank", 16, false, 1, "File not found.", false, false, fillBlank, returnKey};
+const program_T VIEWER_LIKE = {
+    .name = "isoview",
+    .shift_fallback = 16,
+    .before_error_message = nullptr,
+    .error_exit_status = 1,
+    .file_not_found = "File not found.",
+    .runtime_errors = false,
+    .editor_view = false,
+    .make_missing_map = nullptr,
+    .main_character_key = returnKey,
+};
+const program_T EDITOR_LIKE = {
+    .name = "isoedit",
+    .shift_fallback = 15,
+    .before_error_message = closeGraph,
+    .error_exit_status = 0,
+    .file_not_found = "File not found : TAMO.DAT",
+    .runtime_errors = true,
+    .editor_view = true,
+    .make_missing_map = generate,
+    .main_character_key = returnKey,
+};
+const program_T BLANK_LIKE = {
+    .name = "blank",
+    .shift_fallback = 16,
+    .before_error_message = nullptr,
+    .error_exit_status = 1,
+    .file_not_found = "File not found.",
+    .runtime_errors = false,
+    .editor_view = false,
+    .make_missing_map = fillBlank,
+    .main_character_key = returnKey,
+};
 
 void WorldTest::SetUp() {
     home_ = std::filesystem::current_path();
@@ -42,7 +72,7 @@ void WorldTest::SetUp() {
 }
 
 void WorldTest::powerOnAgain() {
-    scriptPowerOn(script_T{});
+    enginePowerOn(script_T{});
     program = &VIEWER_LIKE;
     for (int k = 1; k <= MAX_PERSON; k++) {
         person[k] = new TPerson(static_cast<int16>(k));

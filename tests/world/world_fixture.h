@@ -1,8 +1,8 @@
 #pragma once
 // A powered-on PC in a scratch directory, persons 1..3 created, and helpers
 // to make a map from bytes or from nothing.
-#include "host/script/script_host.h"
 #include "platform/program.h"
+#include "tests/support/engine_reset.h"
 #include "world/map.h"
 #include "world/person.h"
 

@@ -2,7 +2,7 @@
 // Whole-file reads and writes. A file is written under a temporary name in
 // its own folder and renamed into place only when complete, so a failed
 // command never leaves a partial output file behind.
-#include "platform/types.h"
+#include "base/types.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // The graphic data file taken apart into its palette and its 48 image
 // records, with every fault the engine's loader would stop at, and the
 // ones it would not notice, in words.
-#include "platform/types.h"
+#include "base/types.h"
 #include "tools/isotool/findings.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Everything in a map file that the programs would take as it is but that
 // shows wrong, or does not show at all.
-#include "platform/types.h"
+#include "base/types.h"
 #include "tools/isotool/findings.h"
 
 #include <vector>

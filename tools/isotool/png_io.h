@@ -2,7 +2,7 @@
 // PNG pictures in the three forms isotool speaks: indexed (palette indices
 // with a colour table and per-entry transparency), grey with alpha (the
 // exact-index fallback), and RGB (the rendered screen, the overview).
-#include "platform/types.h"
+#include "base/types.h"
 
 #include <string>
 #include <vector>

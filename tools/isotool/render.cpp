@@ -136,7 +136,6 @@ std::vector<byte> renderScreen(const render_request_T& request) {
 int renderCommand(const arguments_T& arguments) {
     const render_request_T request = parseRequest(arguments);
     const std::vector<byte> rgb = renderScreen(request);
-    resetEngine();
     writeFileAtomically(request.out_path, rgbPng(MAX_X_LINE, MAX_Y_LINE, rgb));
     return EXIT_SOUND;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The scalar types of the engine. The system was written for a 16-bit DOS
-// compiler whose `int` was 16 bits wide; every width that matters is spelled
-// out here so the logic keeps its arithmetic on a 32/64-bit host.
+// The scalar types of every layer, from the emulated PC up. The engine's
+// plain integers are 16 bits wide, as on the DOS PC it is written for; every
+// width that matters is spelled out here, so the arithmetic is the same on a
+// 32/64-bit host.
 #include <cstddef>
 #include <cstdint>
 

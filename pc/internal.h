@@ -1,0 +1,13 @@
+#pragma once
+// The calls between the PC's own parts. Only pc/ includes this header; hosts
+// and the engine reach the PC through pc/pc.h.
+#include "pc/pc.h"
+
+// services.cpp: the host hooks.
+void callKeystrokeHook();
+void notifyModeSet(word mode);
+
+// Power-on steps of the parts that keep state of their own.
+void cardReset(const card_config_T& config);  // card.cpp
+void resetColourTable();                      // colour_table.cpp
+void resetKeyboardChecks();                   // keyboard_buffer.cpp
