@@ -22,7 +22,9 @@ pumped_T pumpEvents() {
         case SDL_QUIT: pumped.close = true; break;
         case SDL_WINDOWEVENT: pumped.redraw = true; break;
         case SDL_KEYDOWN:
-            if (!isFullscreenKey(event.key.keysym)) {
+            if (event.key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN) {
+                pumped.screenshot = pumped.screenshot || event.key.repeat == 0;
+            } else if (!isFullscreenKey(event.key.keysym)) {
                 typeKeyDown(event.key);
             } else if (event.key.repeat == 0) {
                 toggleFullscreen();

@@ -2,10 +2,12 @@
 // The window's event queue.
 
 struct pumped_T {
-    bool close = false;   // the user asked to close the window
-    bool redraw = false;  // the window was shown, uncovered or resized
+    bool close = false;       // the user asked to close the window
+    bool redraw = false;      // the window was shown, uncovered or resized
+    bool screenshot = false;  // Print Screen was pressed
 };
 
 // Takes every waiting event: keys queued for the BIOS buffer, the window's
-// own keys (Alt+Enter, F11: fullscreen) kept from it.
+// own keys (Alt+Enter, F11: fullscreen; Print Screen: a screenshot) kept
+// from it.
 pumped_T pumpEvents();

@@ -7,6 +7,7 @@
 
 #include "host/sdl/sdl_events.h"
 #include "host/sdl/sdl_frame_slot.h"
+#include "host/sdl/sdl_screenshot.h"
 #include "host/sdl/sdl_window.h"
 
 #include <SDL.h>
@@ -86,8 +87,10 @@ void windowLoop() {
             std::swap(incoming, current);
             redraw = true;
         }
+        if (pumped.screenshot) takeScreenshot(*current, window_title);
         if (redraw && windowShown()) presentFrame(*current);
     }
+    finishScreenshots();
     closeWindow();
 }
 

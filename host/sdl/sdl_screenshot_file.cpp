@@ -1,0 +1,146 @@
+// libpng reports errors by longjmp: the function that sets the jump point
+// holds no C++ object, and everything it needs lives in its caller's frame.
+#include "host/sdl/sdl_screenshot_file.h"
+
+#include "pc/pc.h"  // expandSixBits only
+
+#include <fcntl.h>
+#include <png.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr int MAX_SAME_SECOND = 1000;  // shots a second before giving up on a name
+
+struct png_job_T {
+    const frame_T* frame;
+    std::FILE* file;
+    char error[200];
+};
+
+void onPngError(png_structp png, png_const_charp message) {
+    auto* job = static_cast<png_job_T*>(png_get_error_ptr(png));
+    std::snprintf(job->error, sizeof job->error, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+bool encode(png_structp png, png_infop info, png_job_T& job, png_color* colours) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, job.file);
+    png_set_IHDR(png, info, SCREEN_WIDTH, SCREEN_HEIGHT, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    for (int i = 0; i < 256; i++) {
+        const byte* entry = job.frame->colours + 3 * i;
+        colours[i] = {expandSixBits(entry[0]), expandSixBits(entry[1]), expandSixBits(entry[2])};
+    }
+    png_set_PLTE(png, info, colours, 256);
+    png_write_info(png, info);
+    for (int y = 0; y < SCREEN_HEIGHT; y++) png_write_row(png, job.frame->pixels + y * SCREEN_WIDTH);
+    png_write_end(png, nullptr);
+    return true;
+}
+
+// The PNG into an open file; the reason in `error` when it fails.
+bool writePng(const frame_T& frame, std::FILE* file, std::string& error) {
+    png_job_T job = {&frame, file, ""};
+    png_color colours[256];
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, onPngError, onPngWarning);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    const bool written = info != nullptr && encode(png, info, job, colours);
+    png_destroy_write_struct(&png, &info);
+    if (!written) error = job.error[0] != '\0' ? job.error : "out of memory";
+    return written;
+}
+
+std::string systemError() { return std::strerror(errno); }
+
+// A new hidden file beside the shot's final name, with the permissions the
+// user's umask gives new files.
+int createTemporary(const std::string& folder, const std::string& name, std::string& path) {
+    for (int attempt = 0; attempt < 100; attempt++) {
+        path = folder + "/." + name + "." + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Whole and on disk, or false with the reason; the file is closed either way.
+bool fillTemporary(const frame_T& frame, int fd, std::string& error) {
+    std::FILE* file = fdopen(fd, "wb");
+    if (file == nullptr) {
+        error = systemError();
+        close(fd);
+        return false;
+    }
+    bool written = writePng(frame, file, error);
+    if (written && (std::fflush(file) != 0 || fsync(fd) != 0)) {
+        error = systemError();
+        written = false;
+    }
+    if (std::fclose(file) != 0 && written) {
+        error = systemError();
+        written = false;
+    }
+    return written;
+}
+
+// Gives the temporary file `path`'s name unless a file has it already. File
+// systems that cannot refuse to replace in one step get a hard link, and
+// those without hard links a check before the rename.
+bool nameWithoutReplacing(const std::string& temporary, const std::string& path) {
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (link(temporary.c_str(), path.c_str()) == 0) {
+        unlink(temporary.c_str());
+        return true;
+    }
+    if (errno != EPERM && errno != ENOTSUP) return false;
+    if (access(path.c_str(), F_OK) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+}  // namespace
+
+std::string screenshotName(const std::string& program, const std::tm& when, int n) {
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H-%M-%S", &when);
+    const std::string count = n > 1 ? "-" + std::to_string(n) : "";
+    return program + "-" + stamp + count + ".png";
+}
+
+screenshot_result_T writeScreenshot(const frame_T& frame, const std::string& folder,
+                                    const std::string& program, const std::tm& when) {
+    screenshot_result_T result;
+    std::string temporary;
+    const int fd = createTemporary(folder, screenshotName(program, when, 1), temporary);
+    if (fd < 0) {
+        result.error = systemError();
+        return result;
+    }
+    if (!fillTemporary(frame, fd, result.error)) {
+        unlink(temporary.c_str());
+        return result;
+    }
+    for (int n = 1; n <= MAX_SAME_SECOND; n++) {
+        const std::string path = folder + "/" + screenshotName(program, when, n);
+        if (nameWithoutReplacing(temporary, path)) {
+            result.written = true;
+            result.path = path;
+            return result;
+        }
+        if (errno != EEXIST) break;
+    }
+    result.error = systemError();
+    unlink(temporary.c_str());
+    return result;
+}

@@ -1,0 +1,102 @@
+#include "host/sdl/sdl_pictures_folder.h"
+
+#include "tests/support/fixture_files.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets or clears an environment variable for one test, then puts it back.
+class TEnvironment {
+public:
+    TEnvironment(const char* name, const std::optional<std::string>& value) : m_name(name) {
+        if (const char* old = getenv(name)) m_old = old;
+        if (value) {
+            setenv(name, value->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~TEnvironment() {
+        if (m_old) {
+            setenv(m_name, m_old->c_str(), 1);
+        } else {
+            unsetenv(m_name);
+        }
+    }
+    TEnvironment(const TEnvironment&) = delete;
+    TEnvironment& operator=(const TEnvironment&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+}  // namespace
+
+TEST(PicturesFolder, UserDirsFileForms) {
+    struct case_T {
+        const char* text;
+        const char* expected;
+    };
+    const case_T cases[] = {
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/u/Bilder"},
+        {"# XDG_PICTURES_DIR=\"/old\"\n  XDG_PICTURES_DIR = \"/srv/shots\"  \n", "/srv/shots"},
+        {"XDG_PICTURES_DIR=\"$HOME\"\n", "/home/u"},
+        {"XDG_PICTURES_DIR=\"$HOME/My \\\"Pics\\\"\"\n", "/home/u/My \"Pics\""},
+        {"XDG_PICTURES_DIR=\"/a\"\nXDG_MUSIC_DIR=\"/m\"\nXDG_PICTURES_DIR=\"/b\"\n", "/b"},
+        {"XDG_PICTURES_DIR=\"Pictures\"\n", ""},
+        {"XDG_PICTURES_DIR=\"$HOMEWORK/x\"\n", ""},
+        {"XDG_PICTURES_DIR=\"$(rm -rf ~)\"\n", ""},
+        {"XDG_PICTURES_DIR=/unquoted\n", ""},
+        {"XDG_PICTURES_DIRS=\"/other\"\n", ""},
+        {"", ""},
+    };
+    for (const case_T& c : cases) EXPECT_EQ(userDirsPictures(c.text, "/home/u"), c.expected) << c.text;
+    EXPECT_EQ(userDirsPictures("XDG_PICTURES_DIR=\"$HOME/x\"\n", ""), "");
+}
+
+// The folder chosen from the environment, the user-dirs file and what exists.
+TEST(PicturesFolder, FirstThatIsOrCanBeMadeAFolder) {
+    const TDataFolder home;
+    const std::string h = home.path();
+    const TEnvironment set_home("HOME", h);
+    const TEnvironment no_config("XDG_CONFIG_HOME", std::nullopt);
+    fs::create_directories(h + "/.config");
+    fs::create_directories(h + "/shots");
+    fs::create_directories(h + "/elsewhere");
+    {
+        const TEnvironment pictures("XDG_PICTURES_DIR", h + "/shots");
+        EXPECT_EQ(picturesFolder(), h + "/shots");
+    }
+    const TEnvironment no_pictures("XDG_PICTURES_DIR", std::nullopt);
+    EXPECT_EQ(picturesFolder(), h + "/Pictures");
+    EXPECT_TRUE(fs::is_directory(h + "/Pictures"));
+
+    std::ofstream(h + "/.config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    EXPECT_EQ(picturesFolder(), h + "/Bilder");
+    EXPECT_TRUE(fs::is_directory(h + "/Bilder"));
+    {
+        std::ofstream(h + "/elsewhere/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/shots\"\n";
+        const TEnvironment config("XDG_CONFIG_HOME", h + "/elsewhere");
+        EXPECT_EQ(picturesFolder(), h + "/shots");
+    }
+    // Only the last part of a configured folder is made.
+    std::ofstream(h + "/.config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/gone/Pictures\"\n";
+    EXPECT_EQ(picturesFolder(), h + "/Pictures");
+    EXPECT_FALSE(fs::exists(h + "/gone"));
+
+    // Neither is a folder: the current one (the data folder is the current folder).
+    fs::remove(h + "/Pictures");
+    std::ofstream(h + "/Pictures") << "a file";
+    EXPECT_EQ(picturesFolder(), h);
+    const TEnvironment no_home("HOME", std::nullopt);
+    EXPECT_EQ(picturesFolder(), h);
+}
