@@ -101,6 +101,26 @@ expect_report() {
   grep -q "^o Average Flipping : " "$work/out" || fail "no rate line in: $(cat "$work/out")"
 }
 
+# Waits at most 10 seconds for standard error to hold a line matching $1.
+wait_for_stderr() {
+  for _ in $(seq 100); do
+    grep -q "$1" "$work/err" && return
+    sleep 0.1
+  done
+  fail "no line '$1' on stderr: $(cat "$work/err")"
+}
+
+# Waits for the program to report its N-th saved screenshot; prints its path.
+saved_shot() {
+  local saved="^isoview: screenshot saved as /"
+  for _ in $(seq 100); do
+    [ "$(grep -c "$saved" "$work/err")" -ge "$1" ] && break
+    sleep 0.1
+  done
+  grep "$saved" "$work/err" | sed -n "$1{s/^isoview: screenshot saved as //;p}" | grep . ||
+    fail "no screenshot $1 reported: $(cat "$work/err")"
+}
+
 references() {
   (cd "$work" && "$tools/reference_frame" "$@" >"$work/reference.out") || fail "reference_frame $*"
 }
@@ -184,6 +204,57 @@ isoview _TAMO.DAT File_not_found. 1
 isoview MAP.DAT - 1
 isoedit _TAMO.DAT File_not_found_:_TAMO.DAT 1
 CASES
+  ;;
+screenshot)
+  # A fresh account: no pictures folder until the first Print Screen.
+  export HOME="$work/home"
+  mkdir "$HOME"
+  unset XDG_PICTURES_DIR XDG_CONFIG_HOME
+  start_x 1280x1024x24
+  references isoview "$work/ref" @ Right @
+  start "$isoview"
+  window=$(window_of isoview)
+  sleep 0.5
+  "$tools/x_window" focus "$window"
+  expect_frame "$window" "$work/ref-1.ppm"
+  [ -e "$HOME/Pictures" ] && fail "a pictures folder before any Print Screen"
+  keys Print
+  shot=$(saved_shot 1)
+  case $shot in "$HOME/Pictures/isoview-"*.png) ;; *) fail "the screenshot went to $shot" ;; esac
+  [ "$(ls "$HOME/Pictures")" = "$(basename "$shot")" ] || fail "more than the shot in: $(ls -a "$HOME/Pictures")"
+  "$tools/screenshot_check" "$shot" "$work/ref-1.ppm" || fail "the screenshot is not the engine's frame"
+  # Print Screen is the window's own: had it reached the program, the
+  # chasers would have taken one more step.
+  keys Print Right
+  saved_shot 2 >/dev/null
+  expect_frame "$window" "$work/ref-2.ppm"
+  keys Escape
+  finish_within 20
+  expect_report
+
+  # A pictures folder that cannot be written: the message, no file anywhere,
+  # and the program goes on. Root writes into any folder, but not into /proc.
+  locked=/proc
+  if [ "$(id -u)" != 0 ]; then
+    locked="$work/locked"
+    mkdir -m 0555 "$locked"
+  fi
+  rm -r "$HOME/Pictures"
+  export XDG_PICTURES_DIR=$locked
+  start "$isoview"
+  window=$(window_of isoview)
+  sleep 0.5
+  "$tools/x_window" focus "$window"
+  keys Print
+  wait_for_stderr "^isoview: cannot save a screenshot in $locked: "
+  keys Right
+  expect_frame "$window" "$work/ref-2.ppm"
+  keys Escape
+  finish_within 20
+  expect_report
+  [ "$(grep -c . "$work/err")" = 1 ] || fail "stderr: $(cat "$work/err")"
+  [ -e "$HOME/Pictures" ] && fail "a screenshot went to ~/Pictures instead"
+  [ -z "$(find "$work" -name '*.png')" ] || fail "a screenshot was written: $(find "$work" -name '*.png')"
   ;;
 no-display)
   unset DISPLAY
