@@ -2,6 +2,11 @@
 // clock and card chosen by a test, and catches the process exit.
 #include "host/script/script_host.h"
 
+#include "pc/key_table.h"
+
+#include <stdexcept>
+#include <string>
+
 namespace {
 
 struct program_hang_T {};
@@ -60,27 +65,32 @@ script_key_T keystroke(int pass, byte character, byte scan_code) { return {pass,
 
 }  // namespace
 
-script_key_T keyArrowUp(int pass) { return keystroke(pass, 0, 0x48); }
-script_key_T keyArrowDown(int pass) { return keystroke(pass, 0, 0x50); }
-script_key_T keyArrowLeft(int pass) { return keystroke(pass, 0, 0x4B); }
-script_key_T keyArrowRight(int pass) { return keystroke(pass, 0, 0x4D); }
-script_key_T keyEscape(int pass) { return keystroke(pass, 27, 0x01); }
+script_key_T keyPress(int pass, const char* code, const shift_state_T& state) {
+    const pc_key_T* key = keyByCode(code);
+    if (key == nullptr) throw std::invalid_argument(std::string("no key ") + code);
+    const keystroke_T typed = keystrokeFor(*key, state);
+    if (!typed.typed) throw std::invalid_argument(std::string("key ") + code + " types nothing so");
+    return keystroke(pass, typed.character, typed.scan_code);
+}
+
+script_key_T keyArrowUp(int pass) { return keyPress(pass, "ArrowUp"); }
+script_key_T keyArrowDown(int pass) { return keyPress(pass, "ArrowDown"); }
+script_key_T keyArrowLeft(int pass) { return keyPress(pass, "ArrowLeft"); }
+script_key_T keyArrowRight(int pass) { return keyPress(pass, "ArrowRight"); }
+script_key_T keyEscape(int pass) { return keyPress(pass, "Escape"); }
 
 script_key_T keyChar(int pass, char character) {
-    // US key positions: the scan code of the key that types the character.
-    static const char* const rows[] = {"1234567890-=", "qwertyuiop[]", "asdfghjkl;'`", "zxcvbnm,./"};
-    static const char* const shifted[] = {"!@#$%^&*()_+", "QWERTYUIOP{}", "ASDFGHJKL:\"~", "ZXCVBNM<>?"};
-    static const byte first_scan[] = {0x02, 0x10, 0x1E, 0x2C};
-    for (int r = 0; r < 4; r++) {
-        for (int i = 0; rows[r][i] != 0; i++) {
-            if (rows[r][i] == character || shifted[r][i] == character)
-                return keystroke(pass, static_cast<byte>(character), static_cast<byte>(first_scan[r] + i));
+    // The first key of the keyboard (the main keys come before the keypad)
+    // that types the character plain or with Shift.
+    shift_state_T shifted;
+    shifted.shift = true;
+    for (const pc_key_T& key : pcKeys()) {
+        for (const shift_state_T& state : {shift_state_T{}, shifted}) {
+            const keystroke_T typed = keystrokeFor(key, state);
+            if (typed.typed && typed.character != 0 && typed.character == static_cast<byte>(character))
+                return keystroke(pass, typed.character, typed.scan_code);
         }
     }
-    if (character == ' ') return keystroke(pass, ' ', 0x39);
-    if (character == '\t') return keystroke(pass, '\t', 0x0F);
-    if (character == '\r') return keystroke(pass, '\r', 0x1C);
-    if (character == '\\' || character == '|') return keystroke(pass, static_cast<byte>(character), 0x2B);
     return keystroke(pass, static_cast<byte>(character), 0);
 }
 

@@ -3,6 +3,7 @@
 // loop, a clock the caller sets, video memory and colour table readable, and
 // process exits caught instead of ending the process. It knows only the PC;
 // tests reset the engine themselves (tests/support/engine_reset.h).
+#include "pc/key_table.h"
 #include "pc/pc.h"
 
 #include <functional>
@@ -39,13 +40,16 @@ struct run_result_T {
     bool hung = false;     // ran past max_passes, or waited for a key forever
 };
 
-// Scripted keys: the BIOS pairs of common keys.
+// Scripted keys, as the PC keyboard types them (pc/key_table.h).
+// A key by its KeyboardEvent.code ("Home", "KeyA", "Numpad8") in a shift
+// state; throws std::invalid_argument for a key that types nothing so.
+script_key_T keyPress(int pass, const char* code, const shift_state_T& state = {});
 script_key_T keyArrowUp(int pass);
 script_key_T keyArrowDown(int pass);
 script_key_T keyArrowLeft(int pass);
 script_key_T keyArrowRight(int pass);
 script_key_T keyEscape(int pass);
-script_key_T keyChar(int pass, char character);  // printable ASCII with its US scan code
+script_key_T keyChar(int pass, char character);  // with the scan code of the US key that types it
 
 // Power on a fresh PC with this script's card, clock and keys, capturing
 // output and catching exits.
