@@ -48,15 +48,20 @@ int32 stampAt(int hour, int minute, int second, int hundredths) {
     return getCurrentTime();
 }
 
-TEST(Clock, StampWithinTheHour) {
-    EXPECT_EQ(stampAt(12, 34, 56, 78), 209678);
-    EXPECT_EQ(stampAt(13, 34, 56, 78), 209678);
-    EXPECT_EQ(stampAt(7, 59, 59, 99), 359999);
-    EXPECT_EQ(stampAt(8, 0, 0, 0), 0);
+TEST(Clock, StampCountsTheHours) {
+    EXPECT_EQ(stampAt(12, 34, 56, 78), 12 * 360000 + 209678);
+    EXPECT_EQ(stampAt(13, 34, 56, 78), 13 * 360000 + 209678);
+    EXPECT_EQ(stampAt(7, 59, 59, 99), 7 * 360000 + 359999);
+    EXPECT_EQ(stampAt(8, 0, 0, 0), 8 * 360000);
+    EXPECT_EQ(stampAt(23, 59, 59, 99), 8639999);
+    EXPECT_EQ(stampAt(0, 0, 0, 0), 0);
 }
 
-TEST(Clock, ElapsedGetsItsHourBackAndNeverZero) {
-    EXPECT_EQ(elapsedHundredths(359900, 100), 200);
+TEST(Clock, ElapsedGetsItsDayBackAndIsNeverZero) {
+    EXPECT_EQ(elapsedHundredths(stampAt(12, 59, 59, 0), stampAt(13, 0, 1, 0)), 200);
+    EXPECT_EQ(elapsedHundredths(stampAt(12, 0, 0, 0), stampAt(14, 30, 0, 0)), 900000);
+    EXPECT_EQ(elapsedHundredths(stampAt(23, 59, 59, 0), stampAt(0, 0, 1, 0)), 200) << "across midnight";
+    EXPECT_EQ(elapsedHundredths(stampAt(23, 0, 0, 0), stampAt(22, 59, 59, 99)), 8639999);
     EXPECT_EQ(elapsedHundredths(1000, 1250), 250);
     EXPECT_EQ(elapsedHundredths(500, 500), 1);
 }
