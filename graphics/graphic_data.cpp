@@ -112,7 +112,7 @@ void emptyTable(const image_table_T& table, bool free_images) {
 // it is never written.
 void loadGraphicData() {
     file_T file(dosOpenForReading(GRAPHIC_DATA_FILE), &std::fclose);
-    if (!file) occurError(program->file_not_found);
+    if (!file) occurFileNotFound(GRAPHIC_DATA_FILE);
     readOrFail(file.get(), palette_data, PALETTE_BYTES, "the palette");
     loadTable(file.get(), TILE_TABLE);
     loadTable(file.get(), PERSON_TABLE);

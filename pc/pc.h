@@ -112,6 +112,14 @@ void writeOutput(const char* text, std::size_t length);
 void writeOutput(const char* text);
 using output_sink_T = void (*)(const char* text, std::size_t length);
 void setOutputSink(output_sink_T sink);  // nullptr: the process's stdout
+// Standard error (DOS handle 2). Standard output is flushed first, so a line
+// here comes after everything the program printed before it.
+void writeErrorOutput(const char* text);
+void setErrorSink(output_sink_T sink);  // nullptr: the process's stderr
+
+// INT 21h 47h: the current folder, as a full path, into `path` (at most
+// `size` bytes with its end); false when it cannot be told.
+bool dosCurrentFolder(char* path, std::size_t size);
 
 // Ends the process (flushing output) through the exit handler.
 [[noreturn]] void processExit(int status);

@@ -1,4 +1,4 @@
-// Memory, standard output, process exit and the host hooks of the emulated PC.
+// Memory, standard output and error, process exit and the host hooks of the emulated PC.
 #include "pc/internal.h"
 #include "pc/pc.h"
 
@@ -9,6 +9,7 @@
 namespace {
 host_hooks_T hooks;
 output_sink_T sink = nullptr;
+output_sink_T error_sink = nullptr;
 exit_handler_T exit_handler = nullptr;
 long allocations_left = -1;
 }  // namespace
@@ -47,6 +48,18 @@ void writeOutput(const char* text, std::size_t length) {
 void writeOutput(const char* text) { writeOutput(text, std::strlen(text)); }
 
 void setOutputSink(output_sink_T new_sink) { sink = new_sink; }
+
+void writeErrorOutput(const char* text) {
+    const std::size_t length = std::strlen(text);
+    if (error_sink != nullptr) {
+        error_sink(text, length);
+        return;
+    }
+    std::fflush(stdout);
+    std::fwrite(text, 1, length, stderr);
+}
+
+void setErrorSink(output_sink_T new_sink) { error_sink = new_sink; }
 
 void processExit(int status) {
     std::fflush(stdout);

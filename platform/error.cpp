@@ -5,11 +5,31 @@
 
 #include <cstdio>
 
-void occurError(const char* message) {
+namespace {
+void printError(const char* message) {
     if (program->before_error_message != nullptr) program->before_error_message();
     writeOutput(message);
     writeOutput("\n");
+}
+}  // namespace
+
+void occurError(const char* message) {
+    printError(message);
     processExit(program->error_exit_status);
+}
+
+void occurFileNotFound(const char* file_name) {
+    printError(program->file_not_found);
+    reportUnopenedFile(file_name);
+    processExit(program->error_exit_status);
+}
+
+void reportUnopenedFile(const char* file_name) {
+    char folder[4096];
+    if (!dosCurrentFolder(folder, sizeof folder)) std::snprintf(folder, sizeof folder, "the current folder");
+    char line[4300];
+    std::snprintf(line, sizeof line, "%s: cannot open %s in %s\n", program->name, file_name, folder);
+    writeErrorOutput(line);
 }
 
 void runTimeError(int code, const char* place) {

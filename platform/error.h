@@ -6,6 +6,12 @@
 
 // Prints the message and a line end and ends the program (see program_T).
 [[noreturn]] void occurError(const char* message);
+// The program's file-not-found message through occurError, after which
+// standard error names the data file that could not be opened and the folder
+// it was looked for in.
+[[noreturn]] void occurFileNotFound(const char* file_name);
+// That one line on standard error alone: "<program>: cannot open <file> in <folder>".
+void reportUnopenedFile(const char* file_name);
 // "Runtime error <code> at <place>." and exit status <code> (isoedit's run time).
 [[noreturn]] void runTimeError(int code, const char* place);
 

@@ -70,7 +70,10 @@ void placePersons(const TMap& store) {
 TMap::TMap() {
     map_file_T file(dosOpenForReading(MAP_FILE_NAME));
     if (!file) {
-        if (program->make_missing_map == nullptr) processExit(1);
+        if (program->make_missing_map == nullptr) {
+            reportUnopenedFile(MAP_FILE_NAME);
+            processExit(1);
+        }
         program->make_missing_map(*this);
         return;
     }

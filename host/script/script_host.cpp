@@ -14,6 +14,7 @@ struct program_hang_T {};
 struct state_T {
     script_T script;
     std::string output;
+    std::string errors;
     int pass = 0;
     unsigned long window_calls_seen = 0;
     long checks_this_pass = 0;
@@ -27,6 +28,7 @@ constexpr long MAX_CHECKS_PER_PASS = 2000000;  // a read waiting for a key that 
 constexpr int32 HUNDREDTHS_PER_DAY = 24 * 360000;
 
 void captureOutput(const char* text, std::size_t length) { state.output.append(text, length); }
+void captureErrors(const char* text, std::size_t length) { state.errors.append(text, length); }
 
 void throwExit(int status) { throw program_exit_T{status}; }
 
@@ -100,6 +102,7 @@ void scriptPowerOn(const script_T& script) {
     state.time_of_day = script.start_hundredths;
     powerOn(script.card);
     setOutputSink(captureOutput);
+    setErrorSink(captureErrors);
     setExitHandler(throwExit);
     setClockSource(scriptClock);
     host_hooks_T hooks;
@@ -117,6 +120,7 @@ run_result_T scriptRun(const std::function<void()>& body) {
         result.hung = true;
     }
     result.output = state.output;
+    result.errors = state.errors;
     result.passes = state.pass;
     return result;
 }

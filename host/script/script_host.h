@@ -36,6 +36,7 @@ struct script_T {
 struct run_result_T {
     int exit_status = -1;  // -1: the program returned without exiting
     std::string output;    // standard output written so far
+    std::string errors;    // standard error written so far
     int passes = 0;        // keystroke-check passes seen
     bool hung = false;     // ran past max_passes, or waited for a key forever
 };

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 class Isoedit : public testing::Test {
@@ -120,6 +122,7 @@ TEST_F(Isoedit, MissingFiles) {
         EXPECT_EQ(result.exit_status, 0) << "no MAP.DAT: a generated world";
         EXPECT_EQ(person[1]->returnX(), 50);
         EXPECT_EQ(folder.snapshot().size(), 1U) << "the generated world is not saved";
+        EXPECT_EQ(result.errors, "") << "a missing map is no fault here";
     }
     for (bool map_present : {true, false}) {
         TDataFolder folder;
@@ -127,6 +130,8 @@ TEST_F(Isoedit, MissingFiles) {
         script_T script;
         const run_result_T result = runIsoedit(script);
         EXPECT_EQ(result.output, "File not found : TAMO.DAT\n");
+        EXPECT_EQ(result.errors, "isoedit: cannot open _TAMO.DAT in " +
+                                     std::filesystem::canonical(folder.path()).string() + "\n");
         EXPECT_EQ(result.exit_status, 1) << "a fatal start-up failure is no success";
         EXPECT_EQ(currentVideoMode(), TEXT_MODE);
     }

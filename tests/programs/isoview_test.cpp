@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 class Isoview : public testing::Test {
@@ -81,13 +83,15 @@ TEST_F(Isoview, RunAcrossTheHourReportsItsTrueRate) {
     EXPECT_EQ(result.output, std::string(BANK_LINES) + "o Average Flipping : 50.000000\n");
 }
 
-TEST_F(Isoview, MissingFiles) {
+TEST_F(Isoview, MissingFilesAreNamedWithTheirFolder) {
     struct case_T {
         bool graphic_data, map;
         const char* output;
+        const char* missing;  // the file named on standard error
     };
-    const case_T cases[] = {
-        {false, true, "File not found.\n"}, {true, false, ""}, {false, false, "File not found.\n"}};
+    const case_T cases[] = {{false, true, "File not found.\n", "_TAMO.DAT"},
+                            {true, false, "", "MAP.DAT"},
+                            {false, false, "File not found.\n", "_TAMO.DAT"}};
     for (const case_T& c : cases) {
         TDataFolder folder;
         if (c.graphic_data) folder.write("_TAMO.DAT", fixtureGraphicData());
@@ -96,6 +100,8 @@ TEST_F(Isoview, MissingFiles) {
         script.keys = {keyEscape(1)};
         const run_result_T result = runIsoview(script);
         EXPECT_EQ(result.output, c.output);
+        EXPECT_EQ(result.errors, "isoview: cannot open " + std::string(c.missing) + " in " +
+                                     std::filesystem::canonical(folder.path()).string() + "\n");
         EXPECT_EQ(result.exit_status, 1);
         EXPECT_EQ(currentVideoMode(), TEXT_MODE);
         EXPECT_EQ(modeSets(), 0U) << "every failure comes before the mode switch";

@@ -84,10 +84,11 @@ TEST_F(MapFileTest, ShortFileStopsBothPrograms) {
     }
 }
 
-TEST_F(MapFileTest, MissingFileEndsTheViewerSilently) {
+TEST_F(MapFileTest, MissingFileEndsTheViewerNamingItOnStandardErrorOnly) {
     const run_result_T result = makeMap(VIEWER_LIKE);
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.output, "");
+    EXPECT_NE(result.errors.find("cannot open MAP.DAT in /"), std::string::npos) << result.errors;
     EXPECT_EQ(map, nullptr);
 }
 
