@@ -1,7 +1,23 @@
+#include "host/launch/launch.h"
 #include "host/sdl/sdl_host.h"
 #include "isoedit/isoedit.h"
 
-int main() {
+namespace {
+const usage_T USAGE = {
+    .name = "isoedit",
+    .summary = "walk an isometric tile world in a window and change its ground",
+    .keys =
+        "  arrow keys       walk one cell (climbing at most two height units)\n"
+        "  1 to 6           set the ground tile under you\n"
+        "  + and -          raise and lower the ground under you (0 to 4)\n"
+        "  / and *          narrow and widen the view\n"
+        "  Escape           end; the video settings and frame rate go to standard output\n",
+    .notes = "Without MAP.DAT it makes up a random world.\nEdits are never saved.\n",
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    answerCommandLine(argc, argv, USAGE);
     sdlHostInstall(isoedit::PROGRAM.name);
     isoedit::programMain();
 }

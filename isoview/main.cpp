@@ -1,7 +1,20 @@
+#include "host/launch/launch.h"
 #include "host/sdl/sdl_host.h"
 #include "isoview/isoview.h"
 
-int main() {
+namespace {
+const usage_T USAGE = {
+    .name = "isoview",
+    .summary = "walk an isometric tile world in a window",
+    .keys =
+        "  arrow keys       walk one cell (climbing at most two height units)\n"
+        "  Escape           end; the video settings and frame rate go to standard output\n",
+    .notes = "It never writes a file.\n",
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    answerCommandLine(argc, argv, USAGE);
     sdlHostInstall(isoview::PROGRAM.name);
     isoview::programMain();
 }

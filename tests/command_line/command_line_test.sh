@@ -1,0 +1,71 @@
+#!/bin/bash
+# The programs as a user starts them from a shell, without a display:
+# --help, -h and --version answer and end with status 0 before anything
+# is opened; other arguments are ignored; a missing data file is named
+# with its folder on standard error, after the program's own message.
+#
+#   command_line_test.sh ISOVIEW ISOEDIT VERSION DATA_DIR
+set -u
+isoview=$(realpath "$1") isoedit=$(realpath "$2") version=$3 data=$(realpath -m "$4")
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# No display at all: a program that got past its command line could only
+# fail here, with status 1.
+unset DISPLAY WAYLAND_DISPLAY
+
+# run FOLDER PROGRAM ARGS...: sets $status, $out, $err.
+run() {
+  local folder=$1
+  shift
+  (cd "$folder" && exec timeout 20 "$@" >"$work/out" 2>"$work/err" </dev/null)
+  status=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+}
+
+mkdir "$work/empty"
+for program in "$isoview" "$isoedit"; do
+  name=$(basename "$program")
+  for option in --help -h "extra --help"; do
+    # shellcheck disable=SC2086 # the case may hold two arguments
+    run "$work/empty" "$program" $option
+    [ "$status" = 0 ] || fail "$name $option: status $status, stderr: $err"
+    [ -z "$err" ] || fail "$name $option wrote on stderr: $err"
+    [[ "$out" == "$name $version: "* ]] || fail "$name $option does not begin with its name and version: $out"
+    grep -qxF "Usage: $name [--help | --version]" "$work/out" || fail "$name $option: no usage line in: $out"
+    for start in "  arrow keys " "  Escape " "Reads _TAMO.DAT " "The shipped world: "; do
+      grep -q "^$start" "$work/out" || fail "$name $option: no line beginning '$start' in: $out"
+    done
+  done
+  run "$work/empty" "$program" --version
+  [ "$status" = 0 ] && [ "$out" = "$name $version" ] && [ -z "$err" ] ||
+    fail "$name --version: status $status, '$out', stderr '$err'"
+done
+
+if [ -f "$data/_TAMO.DAT" ] && [ -f "$data/MAP.DAT" ]; then
+  here="$work/map-only"
+  mkdir "$here"
+  cp "$data/MAP.DAT" "$here/"
+  # Other arguments change nothing; the folder's line comes after the message.
+  (cd "$here" && timeout 20 "$isoview" --fullscreen >"$work/both" 2>&1 </dev/null)
+  status=$?
+  [ "$status" = 1 ] || fail "isoview without _TAMO.DAT: status $status"
+  expected=$(printf 'File not found.\nisoview: cannot open _TAMO.DAT in %s' "$(realpath "$here")")
+  [ "$(cat "$work/both")" = "$expected" ] || fail "isoview without _TAMO.DAT said: $(cat "$work/both")"
+
+  here="$work/graphics-only"
+  mkdir "$here"
+  cp "$data/_TAMO.DAT" "$here/"
+  run "$here" "$isoview"
+  [ "$status" = 1 ] && [ -z "$out" ] && [ "$err" = "isoview: cannot open MAP.DAT in $(realpath "$here")" ] ||
+    fail "isoview without MAP.DAT: status $status, stdout '$out', stderr '$err'"
+else
+  fail "the shipped data files are not in $data"
+fi
+
+[ "$failures" = 0 ] || exit 1
+echo "PASS"
