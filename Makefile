@@ -1,36 +1,37 @@
-# make run   - build, then walk the shipped world in isoview
-# make edit  - build, then the same world in isoedit
-# make test  - build (plus a sanitizer build), then run every test
-# make bench - the frame benchmark
-# make fuzz FUZZ_SECONDS=600 - run every fuzz target for that long
+# Plain `make` (or `make help`) lists the targets below with what each does.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 SAN_BUILD ?= build-asan
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: deps build programs run edit test test-fast bench fuzz clean
+.PHONY: help deps build programs run edit test test-fast bench fuzz clean
 
-deps:
+help: ## list the targets (also plain `make`)
+	@echo "make TARGET, where TARGET is one of:"
+	@awk -F':.*## ' '/^[a-z-]+:.*## / { printf "  %-10s %s\n", $$1, $$2 }' $(firstword $(MAKEFILE_LIST))
+	@echo "Settings: JOBS=N parallel jobs ($(JOBS)), FUZZ_SECONDS=N ($(FUZZ_SECONDS)), BUILD=DIR, SAN_BUILD=DIR, CMAKE_FLAGS=..."
+
+deps: ## install the Debian packages the build and tests need (apt-get, sudo)
 	@sh tools/install-deps.sh
 
-build: deps
+build: deps ## build everything in build/ (release): programs, tools, tests, benchmark
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-programs: deps
+programs: deps ## build only isoview, isoedit, isotool and the shipped world
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target isoview isoedit isotool shipped_data
 
-run: programs
+run: programs ## walk the shipped world in isoview (started in build/data)
 	cd $(BUILD)/data && ../isoview/isoview
 
-edit: programs
+edit: programs ## the same world in isoedit
 	cd $(BUILD)/data && ../isoedit/isoedit
 
 # Fast suite (release, -Werror), then the whole suite again under
 # AddressSanitizer + UndefinedBehaviorSanitizer with the fuzz targets (clang).
-test: deps
+test: deps ## every test, release build and then a sanitizer build with the fuzz targets
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WERROR=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -40,17 +41,17 @@ test: deps
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-fast: build
+test-fast: build ## the release build's tests only
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: build ## the frame benchmark
 	$(BUILD)/bench/iso_bench
 
-fuzz: deps
+fuzz: deps ## every fuzz target for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600)
 	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DISO_SANITIZE=ON -DISO_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	sh fuzz/run.sh $(SAN_BUILD) $(FUZZ_SECONDS)
 
-clean:
+clean: ## remove build/ and build-asan/
 	rm -rf $(BUILD) $(SAN_BUILD)
