@@ -12,7 +12,9 @@ const usage_T USAGE = {
         "  + and -          raise and lower the ground under you (0 to 4)\n"
         "  / and *          narrow and widen the view\n"
         "  Escape           end; the video settings and frame rate go to standard output\n",
-    .notes = "Without MAP.DAT it makes up a random world.\nEdits are never saved.\n",
+    .notes =
+        "Without MAP.DAT it makes up a random world.\nEdits are never saved; no file is written unless you "
+        "press Print Screen.\n",
 };
 }  // namespace
 

@@ -9,7 +9,7 @@ const usage_T USAGE = {
     .keys =
         "  arrow keys       walk one cell (climbing at most two height units)\n"
         "  Escape           end; the video settings and frame rate go to standard output\n",
-    .notes = "It never writes a file.\n",
+    .notes = "It writes no file unless you press Print Screen.\n",
 };
 }  // namespace
 

@@ -13,7 +13,8 @@ void printUsage(const usage_T& usage) {
         "%s %s: %s\n\n"
         "Usage: %s [--help | --version]\n\n"
         "Keys:\n%s"
-        "  Alt+Enter, F11   fullscreen on and off (the window's own keys)\n\n"
+        "  Alt+Enter, F11   fullscreen on and off (the window's own keys)\n"
+        "  Print Screen     save the picture as a PNG in your pictures folder\n\n"
         "Reads _TAMO.DAT (palette and pictures) and MAP.DAT (the world) from the\n"
         "current folder. %s"
         "The shipped world: %s\n",
