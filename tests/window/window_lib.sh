@@ -1,0 +1,179 @@
+# Shared shell functions of the window tests, sourced by every scenario in
+# scenarios/ as its first line:
+#
+#   source "$(dirname "$0")/../window_lib.sh" "$@"
+#
+# with the arguments CMake gives each scenario: TOOLS_DIR ISOVIEW ISOEDIT
+# DATA_DIR. TOOLS_DIR holds x_window, frame_compare, reference_frame and the
+# other test tools. A scenario then finds:
+#
+#   $tools $isoview $isoedit $data   the arguments, as absolute paths
+#   $here                            this folder (tests/window)
+#   $work                            a temporary folder holding copies of
+#                                    _TAMO.DAT and MAP.DAT; programs start in it
+#   $work/out, $work/err             the last started program's output
+#
+# and runs in the environment a user's shell has: a fresh HOME with nothing
+# in it, no DISPLAY or WAYLAND_DISPLAY until start_x, no forced video
+# driver. Every wait is bounded, and the X server and the program are ended
+# on every way out. A scenario ends with `pass`.
+set -u
+SKIP=77
+
+# fail MESSAGE: ends the test. Inside $( ) it ends only that subshell, so
+# write `x=$(window_of isoview) || exit 1`.
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+skip() {
+  echo "SKIP: $*"
+  exit $SKIP
+}
+pass() {
+  echo "PASS: $(basename "$0" .sh)"
+  exit 0
+}
+
+[ $# -ge 4 ] || fail "usage: $0 TOOLS_DIR ISOVIEW ISOEDIT DATA_DIR"
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+tools=$(realpath "$1") isoview=$(realpath "$2") isoedit=$(realpath "$3") data=$(realpath -m "$4")
+
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+for tool in Xvfb xdotool; do
+  command -v $tool >/dev/null || skip "$tool is not installed (tools/install-deps.sh)"
+done
+if [ ! -f "$data/_TAMO.DAT" ] || [ ! -f "$data/MAP.DAT" ]; then
+  skip "the shipped data files are not in $data (target shipped_data)"
+fi
+cp "$data/_TAMO.DAT" "$data/MAP.DAT" "$work/"
+
+# A fresh account.
+export HOME="$work/home"
+mkdir "$HOME"
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_PICTURES_DIR
+unset DISPLAY WAYLAND_DISPLAY
+
+# The programs' windows go through X alone; leaks inside the X and GL
+# libraries at exit are theirs, not the engine's.
+export SDL_VIDEODRIVER=x11
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+
+# start_x SIZE: a private X server (no window manager) on a free display of
+# its own choosing, so tests can run side by side; sets DISPLAY.
+start_x() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+# stop_x: ends the X server, as when it goes away under a running program.
+stop_x() {
+  [ -n "$xvfb_pid" ] || return 0
+  kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+}
+
+# start PROGRAM [ARGUMENT...]: runs it in $work, its output in $work/out and
+# $work/err; sets program_pid.
+start() {
+  (cd "$work" && exec "$@" >"$work/out" 2>"$work/err") &
+  program_pid=$!
+}
+
+# finish_within SECONDS: waits that long at most for the program to end and
+# sets $status; a program still running is killed and the test fails.
+finish_within() {
+  for _ in $(seq $(($1 * 10))); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$program_pid" 2>/dev/null; then
+    kill -9 "$program_pid"
+    fail "the program did not end within $1 seconds; output: $(cat "$work/out")"
+  fi
+  wait "$program_pid"
+  status=$?
+  program_pid=""
+}
+
+# window_of TITLE: prints the id of the program's window once it is shown.
+window_of() {
+  "$tools/x_window" find "$1" 20 || fail "no window titled $1 appeared; stderr: $(cat "$work/err")"
+}
+
+# keys KEY...: xdotool key names, a quarter of a second apart, to the
+# focused window.
+keys() { xdotool key --delay 250 "$@" || fail "xdotool key $*"; }
+
+# shoot WINDOW FILE: the window's inside as a binary PPM.
+shoot() { "$tools/x_window" shot "$1" "$2" || fail "cannot take a picture of the window"; }
+
+# expect_frame WINDOW REFERENCE: the window must come to show the engine's
+# frame (a PPM from `references`) whole, at a whole-number scale, centred
+# between black bars. Pictures are taken until one matches, for a few
+# seconds, since a frame reaches the window only at the next present.
+# $work/compare then says the window's size and scale.
+expect_frame() {
+  local window=$1 reference=$2
+  for _ in $(seq 40); do
+    shoot "$window" "$work/shot.ppm"
+    "$tools/frame_compare" "$work/shot.ppm" "$reference" >"$work/compare" 2>&1 && {
+      cat "$work/compare"
+      return
+    }
+    sleep 0.1
+  done
+  cat "$work/compare"
+  fail "the window does not show the engine's frame $reference"
+}
+
+# references PROGRAM PREFIX TOKEN...: the frames the engine draws in-process
+# for these keys (see reference_frame.cpp), as PREFIX-1.ppm, PREFIX-2.ppm ...
+references() {
+  (cd "$work" && "$tools/reference_frame" "$@" >"$work/reference.out") || fail "reference_frame $*"
+}
+
+# expect_report: status 0 and the exit report on standard output.
+expect_report() {
+  [ "$status" = 0 ] || fail "exit status $status, expected 0; output: $(cat "$work/out")"
+  for line in "* VIDEO write bank : 0" "* VIDEO read  bank : 0" "* VIDEO shift bank : 0"; do
+    grep -qxF "$line" "$work/out" || fail "report line '$line' missing from: $(cat "$work/out")"
+  done
+  grep -q "^o Average Flipping : " "$work/out" || fail "no rate line in: $(cat "$work/out")"
+}
+
+# wait_for_stderr PATTERN: at most 10 seconds for a line of the program's
+# standard error to match.
+wait_for_stderr() {
+  for _ in $(seq 100); do
+    grep -q "$1" "$work/err" && return
+    sleep 0.1
+  done
+  fail "no line '$1' on stderr: $(cat "$work/err")"
+}
+
+# open_program PROGRAM TITLE: starts it, waits for its window and focuses
+# it; sets $window to the window's id.
+open_program() {
+  start "$1"
+  window=$(window_of "$2") || exit 1
+  sleep 0.5
+  "$tools/x_window" focus "$window"
+}
