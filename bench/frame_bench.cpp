@@ -10,7 +10,7 @@
 #include "bench/bench_world.h"
 #include "bench/frame_floor.h"
 #include "bench/sdl_peer.h"
-#include "graphics/image_batch.h"
+#include "graphics/batch/image_batch.h"
 #include "render/scroll.h"
 #include "tests/support/engine_reset.h"
 

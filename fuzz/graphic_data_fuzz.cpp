@@ -7,6 +7,7 @@
 #include "fuzz/fuzz_support.h"
 #include "graphics/graphic_data.h"
 #include "graphics/image.h"
+#include "graphics/image_shape.h"
 #include "isoedit/isoedit.h"
 #include "isoview/isoview.h"
 #include "platform/video.h"
@@ -21,19 +22,24 @@ namespace {
 const word XS[] = {0, 1, 29, 30, 300, 570, 580, 599, 600, 610, 620, 630, 639, 640, 0xFFFF, 0xFFC4};
 const word YS[] = {0, 1, 32, 63, 64, 383, 384, 400, 420, 440, 446, 447, 448, 0xFFFF, 0xFFCD};
 
-void drawEverywhere(const byte* image, word width) {
+// The shape the loader measured goes with the copy: it was measured from
+// the same bytes, and the copy is what is drawn.
+void drawEverywhere(const byte* image, image_shape_T measured) {
     const std::size_t size = 2U + (image[0] | (image[1] << 8));
     const std::unique_ptr<byte[]> exact(new byte[size]);
     std::memcpy(exact.get(), image, size);
+    image_shape_T shape = measured;
+    shape.image = exact.get();
     for (word x : XS) {
         for (word y : YS) {
-            putImage(x, y, exact.get(), width);
-            putImage(x, y, exact.get(), IMAGE_WIDTH_UNKNOWN);
+            putImage(x, y, exact.get(), &shape);
+            putImage(x, y, exact.get());
         }
     }
     // Flush against the right edge: the widest line ends in column 639.
+    const word width = shape.width;
     if (width >= 1 && width <= MAX_X_LINE) {
-        for (word y : YS) putImage(static_cast<word>(MAX_X_LINE - width), y, exact.get(), width);
+        for (word y : YS) putImage(static_cast<word>(MAX_X_LINE - width), y, exact.get(), &shape);
     }
 }
 
@@ -42,8 +48,8 @@ void drawAllImages() {
         if (!allocateVirtualBuffer(i)) fuzzFailure("no memory for the off-screen image");
     }
     clearDevice(0);
-    for (int i = 0; i < MAX_TILE; i++) drawEverywhere(tile_data[i], tile_width[i]);
-    for (int i = 0; i < MAX_CHARA; i++) drawEverywhere(object_data[i], object_width[i]);
+    for (int i = 0; i < MAX_TILE; i++) drawEverywhere(tile_data[i], *tile_shape[i]);
+    for (int i = 0; i < MAX_CHARA; i++) drawEverywhere(object_data[i], *object_shape[i]);
 }
 
 void loadAs(const program_T& rules) {

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs the fuzz targets of a build for a given time, in parallel:
-#   sh fuzz/run.sh BUILD_DIR SECONDS [TARGET ...]   (targets: graphic_data map keys)
+#   sh fuzz/run.sh BUILD_DIR SECONDS [TARGET ...]   (targets: graphic_data map keys batch)
 # Each works on its own corpus in BUILD_DIR/fuzz/work/TARGET, seeded from
 # fuzz/corpus/TARGET, which is only read. Crashing inputs land in
 # BUILD_DIR/fuzz/work/TARGET/artifacts. Exit status 0 when no target failed.
@@ -10,13 +10,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 seconds=$2
 shift 2
-[ $# -gt 0 ] || set -- graphic_data map keys
+[ $# -gt 0 ] || set -- graphic_data map keys batch
 
 max_len() {
   case $1 in
     graphic_data) echo 100000 ;;   # the shipped file is about 83 KB
     map) echo 30064 ;;             # the map, then 32 keys
     keys) echo 257 ;;              # the program byte, then 128 keys
+    batch) echo 40000 ;;           # images, then calls or a map's worth of cells
   esac
 }
 

@@ -1,11 +1,13 @@
 #include "graphics/encoder.h"
 
+#include "graphics/image_format.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 
 // The writer of the image stream that putImage draws (its layout is told
-// there). Each line becomes skip, literal, skip, literal, ..., 0xFF, with
+// in image_format.h). Each line becomes skip, literal, skip, literal, ..., 0xFF, with
 // runs over 254 split by an empty code of the other kind. A line's trailing
 // transparency is not written at all: the end of line leaves those pixels
 // alone. A fully transparent first line is the single 0xFF; any later one
@@ -23,10 +25,6 @@
 // row is stored as one empty line, and decodes as one empty row.
 
 namespace {
-
-constexpr int LONGEST_RUN = 254;
-constexpr byte END_OF_LINE = 0xFF;
-constexpr std::size_t LARGEST_STREAM = 0xFFFF - 2;
 
 bool opaque(int pixel) { return pixel != TRANSPARENT; }
 
@@ -83,36 +81,29 @@ std::vector<byte> encodeImage(const picture_T& picture) {
     return block;
 }
 
+namespace {
+
+// Told by the stream's walk: one row per line, pixels where runs write.
+struct picture_walk_T {
+    const byte* stream;
+    picture_T picture;
+    void line(unsigned, unsigned) { picture.emplace_back(); }
+    void run(unsigned, unsigned column, unsigned pixels, unsigned count) {
+        std::vector<int>& row = picture.back();
+        row.resize(std::max<std::size_t>(row.size(), column + count), TRANSPARENT);
+        for (unsigned i = 0; i < count; ++i) row[column + i] = stream[pixels + i];
+    }
+};
+
+}  // namespace
+
 // Reads at most N bytes of the stream, so a broken block cannot make it
 // read past itself; rows are padded with TRANSPARENT to the widest line.
 picture_T decodeImage(const byte* image_block) {
-    const word length = readLe16(image_block);
-    const byte* stream = image_block + 2;
-    picture_T picture(1);
-    bool skip_turn = true;
-    std::size_t column = 0;
-    std::size_t position = 0;
-    while (position < length) {
-        const byte code = stream[position++];
-        if (code == END_OF_LINE) {
-            if (position >= length || stream[position] == END_OF_LINE) break;
-            picture.emplace_back();
-            skip_turn = true;
-            column = 0;
-            continue;
-        }
-        if (!skip_turn) {
-            std::vector<int>& row = picture.back();
-            const std::size_t run = std::min<std::size_t>(code, length - position);
-            row.resize(std::max(row.size(), column + run), TRANSPARENT);
-            for (std::size_t i = 0; i < run; ++i) row[column + i] = stream[position + i];
-            position += run;
-        }
-        column += code;
-        skip_turn = !skip_turn;
-    }
+    picture_walk_T walk{image_block + IMAGE_LENGTH_BYTES, {}};
+    walkImageStream(walk.stream, readLe16(image_block), walk);
     std::size_t width = 0;
-    for (const auto& row : picture) width = std::max(width, row.size());
-    for (auto& row : picture) row.resize(width, TRANSPARENT);
-    return picture;
+    for (const auto& row : walk.picture) width = std::max(width, row.size());
+    for (auto& row : walk.picture) row.resize(width, TRANSPARENT);
+    return walk.picture;
 }

@@ -1,6 +1,8 @@
 #include "graphics/graphic_data.h"
 
 #include "graphics/image.h"
+#include "graphics/image_format.h"
+#include "graphics/image_shape.h"
 #include "pc/pc.h"
 #include "platform/error.h"
 #include "platform/program.h"
@@ -13,28 +15,26 @@ const char* GRAPHIC_DATA_FILE = "_TAMO.DAT";
 palette_data_T palette_data[MAX_PALETTE];
 byte* tile_data[MAX_TILE];
 byte* object_data[MAX_CHARA];
-word tile_width[MAX_TILE];
-word object_width[MAX_CHARA];
+image_shape_T* tile_shape[MAX_TILE];
+image_shape_T* object_shape[MAX_CHARA];
 
-static_assert(sizeof(palette_data_T) == 3, "the palette is read straight from the file");
+static_assert(sizeof(palette_data_T) * MAX_PALETTE == PALETTE_BYTES,
+              "the palette is read straight from the file");
 
 namespace {
 
-constexpr std::size_t PALETTE_BYTES = MAX_PALETTE * sizeof(palette_data_T);  // 768
-// N + 2 is the block size the rest of the system keeps in 16 bits.
-constexpr unsigned LARGEST_STREAM = 0xFFFF - 2;  // 65533
 const char* const LOAD_PLACE = "loadGraphicData";
 
 // One of the two image tables, with what the messages call its images.
 struct image_table_T {
     const char* kind;
     byte** images;
-    word* widths;
+    image_shape_T** shapes;
     int count;
 };
 
-const image_table_T TILE_TABLE = {"tile image", tile_data, tile_width, MAX_TILE};
-const image_table_T PERSON_TABLE = {"person image", object_data, object_width, MAX_CHARA};
+const image_table_T TILE_TABLE = {"tile image", tile_data, tile_shape, MAX_TILE};
+const image_table_T PERSON_TABLE = {"person image", object_data, object_shape, MAX_CHARA};
 
 using file_T = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
@@ -54,62 +54,54 @@ void readOrFail(std::FILE* file, void* into, std::size_t bytes, const std::strin
     refuse("file ends inside " + where);
 }
 
-// One record: N, then the stream, kept together in one block as in the file.
-byte* loadImage(std::FILE* file, const image_table_T& table, int index, word* width) {
+// One record: N, then the stream, kept together in one block as in the
+// file, and the image's shape beside it. Both blocks take the program's
+// own failure path when memory runs out.
+void loadImage(std::FILE* file, const image_table_T& table, int index) {
     const std::string name = imageName(table, index);
-    byte length_bytes[2];
-    readOrFail(file, length_bytes, 2, "the length of " + name);
+    byte length_bytes[IMAGE_LENGTH_BYTES];
+    readOrFail(file, length_bytes, IMAGE_LENGTH_BYTES, "the length of " + name);
     const word length = readLe16(length_bytes);
     if (length > LARGEST_STREAM) {
         refuse(name + " is not a valid image: its length " + std::to_string(length) +
                " leaves no room for the length itself");
     }
     const std::string no_memory = std::string(GRAPHIC_DATA_FILE) + ": not enough memory for " + name;
-    auto* block = static_cast<byte*>(allocateOrFail(length + 2U, no_memory.c_str(), LOAD_PLACE));
+    auto* block =
+        static_cast<byte*>(allocateOrFail(length + IMAGE_LENGTH_BYTES, no_memory.c_str(), LOAD_PLACE));
     writeLe16(block, length);
     // The block is not in a table yet: free it before any exit so nothing leaks.
     std::unique_ptr<byte, void (*)(byte*)> guard(block, [](byte* b) { freeBlock(b); });
-    readOrFail(file, block + 2, length, name);
-    const std::string fault = checkImageStream(block + 2, length, width);
+    readOrFail(file, block + IMAGE_LENGTH_BYTES, length, name);
+    const std::string fault = checkImageStream(block + IMAGE_LENGTH_BYTES, length, nullptr);
     if (!fault.empty()) refuse(name + " is not a valid image: " + fault);
-    return guard.release();
+    void* shape = allocateOrFail(measureImageShape(block), no_memory.c_str(), LOAD_PLACE);
+    table.shapes[index] = keepImageShape(shape);
+    table.images[index] = guard.release();
 }
 
 void loadTable(std::FILE* file, const image_table_T& table) {
-    for (int i = 0; i < table.count; ++i) {
-        table.images[i] = loadImage(file, table, i, &table.widths[i]);
-    }
+    for (int i = 0; i < table.count; ++i) loadImage(file, table, i);
 }
 
 void emptyTable(const image_table_T& table, bool free_images) {
     for (int i = 0; i < table.count; ++i) {
-        if (free_images) freeBlock(table.images[i]);
+        if (free_images) {
+            freeBlock(table.images[i]);
+            freeBlock(table.shapes[i]);
+        }
         table.images[i] = nullptr;
-        table.widths[i] = IMAGE_WIDTH_UNKNOWN;
+        table.shapes[i] = nullptr;
     }
 }
 
 }  // namespace
 
-// The graphic data file, read front to back, never seeked:
-//
-//   offset 0    768 bytes   palette: 256 x (red, green, blue), 6-bit values
-//   offset 768  24 records  tile images 0..23
-//   then        24 records  person images 0..23
-//   then        anything; never read
-//
-// A record is N (2 bytes, low byte first) and N bytes of image stream (see
-// putImage). No header, no count, no padding: a record's place is known only
-// by reading all before it. Example of one record, the image that draws a
-// single pixel of colour 9 at its origin:
-//
-//   05 00  00 01 09 FF FF      N = 5; skip 0, literal 1 (pixel 9), end of
-//                              line, end mark
-//
-// Every stream is checked once here, so drawing can trust it and run
-// without tests: it must reach its end mark within its N bytes, and no code
-// or pixel run may reach past them. Both programs open the file read-only;
-// it is never written.
+// The file's layout is told in graphic_data.h. Every stream is checked
+// once here, so drawing can trust it and run without tests: it must reach
+// its end mark within its N bytes, and no code or pixel run may reach past
+// them; then its shape is measured for the image batch. Both programs open
+// the file read-only; it is never written.
 void loadGraphicData() {
     file_T file(dosOpenForReading(GRAPHIC_DATA_FILE), &std::fclose);
     if (!file) occurFileNotFound(GRAPHIC_DATA_FILE);

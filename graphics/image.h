@@ -1,19 +1,25 @@
 #pragma once
-// Run-length images and the blitter that draws them into virtual_buffer.
+// Run-length images (graphics/image_format.h) and the blitter that draws
+// them into virtual_buffer.
 #include "base/types.h"
 
 #include <string>
+
+struct image_shape_T;
 
 constexpr word IMAGE_WIDTH_UNKNOWN = 0xFFFF;
 
 // Draws the image (2-byte length, then its stream) with the first pixel
 // position of its first line at (x, y). Nothing is drawn from line 448 on.
-// `image_width` is the widest line (see graphic_data.h): when x + width fits
-// in 640 columns the fast path runs; otherwise every line is clipped at
-// column 640. Unknown width always takes the clipping path.
-void putImage(word x, word y, const byte* bitmap_data, word image_width = IMAGE_WIDTH_UNKNOWN);
+// `shape` is what the loader measured of this very image (graphic_data.h):
+// with it the image may be queued in the frame's image batch, and an image
+// whose widest line fits left of column 640 takes the fast path. Without
+// it every line is clipped at column 640, and an open batch first draws
+// what it holds.
+void putImage(word x, word y, const byte* bitmap_data, const image_shape_T* shape = nullptr);
 
 // Checks a stream of `length` bytes: it must reach its end mark within them.
 // Returns an empty string when sound, else a description of the first fault
-// ("code at byte 17 runs past the stream's end"); `width` gets the widest line.
+// ("literal run at byte 17 runs past the stream's end"); `width` gets the
+// widest line.
 std::string checkImageStream(const byte* stream, word length, word* width);

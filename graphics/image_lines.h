@@ -1,12 +1,13 @@
 #pragma once
 // The decoder under putImage and the image batch: draws whole lines of an
-// image stream into virtual_buffer.
+// image stream (graphics/image_format.h) into virtual_buffer. It is the
+// format's hot reader, tuned by hand; its tests hold it to the stream walk
+// that every other reader uses.
 #include "base/types.h"
+#include "graphics/image_format.h"
 
 #include <cstddef>
 #include <cstring>
-
-constexpr byte END_OF_LINE = 0xFF;
 
 // Copies n bytes (at most 254) with fixed-size moves that may overlap each
 // other inside the run. A memcpy of a size unknown at compile time becomes

@@ -1,153 +1,142 @@
 #include "graphics/image_shape.h"
 
-#include "graphics/image_lines.h"
+#include "graphics/image_format.h"
+#include "pc/pc.h"
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
+#include <iterator>
+#include <new>
 
 namespace {
 
-constexpr int CACHE_SLOTS = 64;
-constexpr int CACHE_FILL_LIMIT = 48;  // beyond this the table is emptied, so probes stay short
-
-struct cache_entry_T {
-    const byte* image = nullptr;
-    unsigned batch = 0;
-    std::unique_ptr<image_shape_T> shape;
+// The image measured last, before it is laid out in a block of its own.
+// Kept in fixed arrays so that measuring needs no memory but its result's.
+struct measured_T {
+    const byte* image;
+    unsigned widest;
+    unsigned lines;  // lines seen, at most 448
+    line_run_T line_runs[VIRTUAL_LINES];
+    unsigned runs_in_line;
+    // Per column, in lines from the image's first: [top, bottom) holds every
+    // pixel written, [solid_top, solid_bottom) the longest vertical run,
+    // [run_top, run_bottom) the run going on while the lines are walked.
+    int16 top[MAX_X_LINE], bottom[MAX_X_LINE];
+    int16 solid_top[MAX_X_LINE], solid_bottom[MAX_X_LINE];
+    int16 run_top[MAX_X_LINE], run_bottom[MAX_X_LINE];
 };
 
-cache_entry_T cache[CACHE_SLOTS];
-int cache_fill = 0;
+measured_T measured;
 
-// Running vertical runs of written pixels while a shape is measured.
-struct column_run_T {
-    int16 start = 0;
-    int16 end = -1;  // line after the run's last pixel; -1 before the first
-};
-
-void notePixel(image_shape_T& shape, column_run_T& run, int c, int16 row) {
-    if (shape.top[c] > row) shape.top[c] = row;
-    shape.bottom[c] = static_cast<int16>(row + 1);
-    if (run.end != row) run.start = row;
-    run.end = static_cast<int16>(row + 1);
-    if (run.end - run.start > shape.solid_bottom[c] - shape.solid_top[c]) {
-        shape.solid_top[c] = run.start;
-        shape.solid_bottom[c] = run.end;
+void notePixel(int c, int16 row) {
+    measured_T& m = measured;
+    if (m.top[c] > row) m.top[c] = row;
+    m.bottom[c] = static_cast<int16>(row + 1);
+    if (m.run_bottom[c] != row) m.run_top[c] = row;
+    m.run_bottom[c] = static_cast<int16>(row + 1);
+    if (m.run_bottom[c] - m.run_top[c] > m.solid_bottom[c] - m.solid_top[c]) {
+        m.solid_top[c] = m.run_top[c];
+        m.solid_bottom[c] = m.run_bottom[c];
     }
 }
 
-// Walks the stream as the decoder does, for the lines a frame can show.
-void measure(image_shape_T& shape, const byte* stream) {
-    std::vector<column_run_T> runs(MAX_X_LINE);
-    const byte* at = stream;
-    unsigned widest = 0;
-    for (int row = 0;; ++row) {
-        const auto codes = static_cast<word>(at - stream);
-        unsigned column = 0;
-        line_run_T line_run{0, 0, 0, codes};
-        for (bool skip_turn = true;; skip_turn = !skip_turn) {
-            const byte code = *at++;
-            if (code == END_OF_LINE) break;
-            if (!skip_turn && code != 0) {
-                const bool first_run = line_run.length == 0 && line_run.column == 0;
-                line_run =
-                    first_run && column <= MAX_X_LINE
-                        ? line_run_T{static_cast<int16>(column), code, static_cast<word>(at - stream), codes}
-                        : line_run_T{-1, 0, 0, codes};
-            }
-            if (!skip_turn) {
-                for (unsigned c = column; c < column + code && c < MAX_X_LINE && row < VIRTUAL_LINES; ++c)
-                    notePixel(shape, runs[c], static_cast<int>(c), static_cast<int16>(row));
-                at += code;
-                if (code != 0) widest = std::max(widest, column + code);
-            }
-            column += code;
-        }
-        if (row < VIRTUAL_LINES) shape.line_runs.push_back(line_run);
-        if (*at == END_OF_LINE) break;
+// Told by the stream's walk.
+struct shape_walk_T {
+    void line(unsigned line, unsigned codes) {
+        if (line >= VIRTUAL_LINES) return;
+        measured.line_runs[line] = line_run_T{0, 0, 0, static_cast<word>(codes)};
+        measured.lines = line + 1;
+        measured.runs_in_line = 0;
     }
-    shape.block.resize(static_cast<std::size_t>(at + 1 - stream) + 2);
-    shape.width = static_cast<word>(std::min<unsigned>(widest, 0xFFFF));
+    void run(unsigned line, unsigned column, unsigned pixels, unsigned count) {
+        measured.widest = std::max(measured.widest, column + count);
+        if (line >= VIRTUAL_LINES) return;
+        line_run_T& note = measured.line_runs[line];
+        if (measured.runs_in_line++ == 0 && column <= MAX_X_LINE)
+            note = line_run_T{static_cast<int16>(column), static_cast<word>(count), static_cast<word>(pixels),
+                              note.codes};
+        else note = line_run_T{-1, 0, 0, note.codes};
+        for (unsigned c = column; c < column + count && c < MAX_X_LINE; ++c)
+            notePixel(static_cast<int>(c), static_cast<int16>(line));
+    }
+};
+
+int16 columns() { return static_cast<int16>(std::min<unsigned>(measured.widest, MAX_X_LINE)); }
+
+// A pair's entries reach one column past the image either side, for an odd x.
+word pairCount() {
+    const unsigned used = columns() == 0 ? 0U : static_cast<unsigned>(columns()) / 2 + 1;
+    return static_cast<word>((used + SHAPE_LANES - 1) / SHAPE_LANES * SHAPE_LANES);
 }
 
-// Column c of the image, empty outside it (c < 0 or c >= 640).
 struct column_T {
     int16 top = VIRTUAL_LINES, bottom = 0, solid_top = 0, solid_bottom = 0;
 };
 
-column_T columnOf(const image_shape_T& shape, int c) {
-    if (c < 0 || c >= MAX_X_LINE) return {};
-    const auto at = static_cast<std::size_t>(c);
-    return {shape.top[at], shape.bottom[at], shape.solid_top[at], shape.solid_bottom[at]};
+// Column c of the image, empty outside it.
+column_T columnOf(int c) {
+    if (c < 0 || c >= columns()) return {};
+    return {measured.top[c], measured.bottom[c], measured.solid_top[c], measured.solid_bottom[c]};
 }
 
-void pairColumns(image_shape_T& shape, int phase) {
-    column_pairs_T& pairs = shape.pairs[phase];
-    const std::size_t padded = SCREEN_PAIRS + 1 + SHAPE_LANES;
-    pairs.top.assign(padded, VIRTUAL_LINES);
-    pairs.bottom.assign(padded, 0);
-    pairs.solid_top.assign(padded, 0);
-    pairs.solid_bottom.assign(padded, 0);
-    for (std::size_t j = 0; j <= SCREEN_PAIRS; ++j) {
-        const int c = 2 * static_cast<int>(j) - phase;
-        const column_T a = columnOf(shape, c);
-        const column_T b = columnOf(shape, c + 1);
-        pairs.top[j] = std::min(a.top, b.top);
-        pairs.bottom[j] = std::max(a.bottom, b.bottom);
+void layOutPairs(int16* at, word count, int phase, column_pairs_T& pairs) {
+    int16* top = at;
+    int16* bottom = at + count;
+    int16* solid_top = at + 2 * count;
+    int16* solid_bottom = at + 3 * count;
+    for (int j = 0; j < count; ++j) {
+        const column_T a = columnOf(2 * j - phase);
+        const column_T b = columnOf(2 * j - phase + 1);
+        top[j] = std::min(a.top, b.top);
+        bottom[j] = std::max(a.bottom, b.bottom);
         const int16 s = std::max(a.solid_top, b.solid_top);
         const int16 e = std::min(a.solid_bottom, b.solid_bottom);
-        if (s < e) {
-            pairs.solid_top[j] = s;
-            pairs.solid_bottom[j] = e;
-        }
+        solid_top[j] = s < e ? s : int16{0};
+        solid_bottom[j] = s < e ? e : int16{0};
     }
+    pairs = column_pairs_T{top, bottom, solid_top, solid_bottom};
 }
 
-std::unique_ptr<image_shape_T> measureImage(const byte* bitmap_data) {
-    auto shape = std::make_unique<image_shape_T>();
-    const std::size_t padded = MAX_X_LINE + SHAPE_LANES;
-    shape->top.assign(padded, VIRTUAL_LINES);
-    shape->bottom.assign(padded, 0);
-    shape->solid_top.assign(padded, 0);
-    shape->solid_bottom.assign(padded, 0);
-    measure(*shape, bitmap_data + 2);
-    std::memcpy(shape->block.data(), bitmap_data, shape->block.size());
-    shape->columns = std::min<int>(shape->width, MAX_X_LINE);
-    pairColumns(*shape, 0);
-    pairColumns(*shape, 1);
-    return shape;
-}
-
-bool unchanged(const image_shape_T& shape, const byte* bitmap_data) {
-    return std::memcmp(shape.block.data(), bitmap_data, 2) == 0 &&
-           std::memcmp(shape.block.data(), bitmap_data, shape.block.size()) == 0;
-}
-
-cache_entry_T& slotFor(const byte* image) {
-    const auto key = reinterpret_cast<std::uintptr_t>(image);
-    unsigned slot = static_cast<unsigned>((key >> 4) ^ (key >> 12)) % CACHE_SLOTS;
-    while (cache[slot].image != nullptr && cache[slot].image != image) slot = (slot + 1) % CACHE_SLOTS;
-    return cache[slot];
-}
+constexpr std::size_t headerBytes() { return (sizeof(image_shape_T) + 7) / 8 * 8; }
+std::size_t lineBytes() { return measured.lines * sizeof(line_run_T); }
+std::size_t pairBytes() { return 2 * 4 * std::size_t{pairCount()} * sizeof(int16); }
 
 }  // namespace
 
-const image_shape_T* imageShape(const byte* bitmap_data, unsigned batch) {
-    cache_entry_T* entry = &slotFor(bitmap_data);
-    if (entry->image == nullptr) {
-        if (cache_fill == CACHE_FILL_LIMIT) return nullptr;
-        ++cache_fill;
-        entry->image = bitmap_data;
-        entry->shape = measureImage(bitmap_data);
-    } else if (entry->batch != batch && !unchanged(*entry->shape, bitmap_data)) {
-        entry->shape = measureImage(bitmap_data);
-    }
-    entry->batch = batch;
-    return entry->shape.get();
+std::size_t measureImageShape(const byte* bitmap_data) {
+    measured_T& m = measured;
+    m.image = bitmap_data;
+    m.widest = 0;
+    m.lines = 0;
+    std::fill(std::begin(m.top), std::end(m.top), int16{VIRTUAL_LINES});
+    std::fill(std::begin(m.bottom), std::end(m.bottom), int16{0});
+    std::fill(std::begin(m.solid_top), std::end(m.solid_top), int16{0});
+    std::fill(std::begin(m.solid_bottom), std::end(m.solid_bottom), int16{0});
+    std::fill(std::begin(m.run_top), std::end(m.run_top), int16{0});
+    std::fill(std::begin(m.run_bottom), std::end(m.run_bottom), int16{-1});
+    shape_walk_T walk;
+    walkImageStream(bitmap_data + IMAGE_LENGTH_BYTES, readLe16(bitmap_data), walk);
+    return headerBytes() + lineBytes() + pairBytes();
 }
 
-void forgetImageShapes() {
-    for (cache_entry_T& entry : cache) entry = cache_entry_T{};
-    cache_fill = 0;
+image_shape_T* keepImageShape(void* memory) {
+    auto* bytes = static_cast<byte*>(memory);
+    auto* shape = new (bytes) image_shape_T{};
+    shape->image = measured.image;
+    shape->width = static_cast<word>(std::min<unsigned>(measured.widest, 0xFFFF));
+    shape->columns = columns();
+    shape->lines = static_cast<word>(measured.lines);
+    shape->pair_count = pairCount();
+    auto* runs = reinterpret_cast<line_run_T*>(bytes + headerBytes());
+    std::copy(measured.line_runs, measured.line_runs + measured.lines, runs);
+    shape->line_runs = runs;
+    auto* pairs = reinterpret_cast<int16*>(bytes + headerBytes() + lineBytes());
+    layOutPairs(pairs, shape->pair_count, 0, shape->pairs[0]);
+    layOutPairs(pairs + 4 * shape->pair_count, shape->pair_count, 1, shape->pairs[1]);
+    return shape;
+}
+
+image_shape_T* newImageShape(const byte* bitmap_data) {
+    void* memory = allocateBlock(measureImageShape(bitmap_data));
+    return memory == nullptr ? nullptr : keepImageShape(memory);
 }

@@ -1,17 +1,22 @@
+// putImage lives alone in its file: the view's call tests replace it at
+// link time. The decoder itself is in image_lines.cpp.
 #include "graphics/image.h"
 
-#include "graphics/image_batch.h"
+#include "graphics/batch/image_batch.h"
+#include "graphics/image_format.h"
 #include "graphics/image_lines.h"
+#include "graphics/image_shape.h"
 #include "platform/video.h"
 
-// The decoder itself is in image_lines.cpp. While a frame's batch is open
-// the call is only queued; the batch draws it when it is resolved.
-void putImage(word x, word y, const byte* bitmap_data, word image_width) {
+// While a frame's batch is open the call is only queued; the batch draws
+// it when it is resolved.
+void putImage(word x, word y, const byte* bitmap_data, const image_shape_T* shape) {
     if (y >= VIRTUAL_LINES || x >= MAX_X_LINE) return;
-    if (queueImage(x, y, bitmap_data)) return;
-    const byte* stream = bitmap_data + 2;
+    if (queueImage(x, y, bitmap_data, shape)) return;
+    const byte* stream = bitmap_data + IMAGE_LENGTH_BYTES;
     const unsigned rows = VIRTUAL_LINES - y;
-    if (unsigned{x} + image_width <= MAX_X_LINE) {
+    const unsigned width = shape != nullptr ? shape->width : IMAGE_WIDTH_UNKNOWN;
+    if (x + width <= MAX_X_LINE) {
         drawImageLines<false>(x, y, stream, rows);
     } else {
         drawImageLines<true>(x, y, stream, rows);

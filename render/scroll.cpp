@@ -8,14 +8,15 @@
 // side below, chosen by program->editor_view.
 #include "render/scroll.h"
 
+#include "graphics/batch/image_batch.h"
 #include "graphics/graphic_data.h"
 #include "graphics/image.h"
-#include "graphics/image_batch.h"
 #include "platform/program.h"
 #include "platform/video.h"
 #include "world/map.h"
 #include "world/person.h"
 
+#include <cassert>
 #include <cstring>
 
 word VIEW_INSET = 0;
@@ -73,28 +74,28 @@ bool copyShown(const view_T& view, axis_T at, int z) {
 void drawStack(const view_T& view, axis_T at, byte number, byte height) {
     if (number >= MAX_TILE || tile_data[number] == nullptr) return;
     const byte* image = tile_data[number];
-    const word width = tile_width[number];
+    const image_shape_T* shape = tile_shape[number];
     for (int z = 0; z <= height; ++z) {
         if (copyShown(view, at, z))
             putImage(static_cast<word>(at.x_axis), static_cast<word>(at.y_axis - STACK_STEP * z), image,
-                     width);
+                     shape);
     }
 }
 
-// Persons stand right of the drawn tile columns too, so their images are
-// clipped at the buffer's right edge by passing their width along.
+// Persons stand right of the drawn tile columns too; putImage clips their
+// images at the buffer's right edge when their shape says they reach it.
 void drawPerson(const view_T& view, axis_T at, byte number, byte height) {
     if (number < 1 || number > MAX_PERSON) return;
     const TPerson& someone = *person[number];
     const byte* image = someone.returnCharaTile();
     if (image == nullptr) return;  // a person without an image of its own
-    const word width = object_width[someone.returnCharaIndex()];
+    const image_shape_T* shape = object_shape[someone.returnCharaIndex()];
     const int top = at.y_axis - STACK_STEP * (height + 1);
     if (view.editor)
-        putImage(static_cast<word>(at.x_axis), static_cast<word>(top - EDITOR_PERSON_LIFT), image, width);
+        putImage(static_cast<word>(at.x_axis), static_cast<word>(top - EDITOR_PERSON_LIFT), image, shape);
     else
         putImage(static_cast<word>(at.x_axis + VIEWER_PERSON_SHIFT_X),
-                 static_cast<word>(top - VIEWER_PERSON_LIFT), image, width);
+                 static_cast<word>(top - VIEWER_PERSON_LIFT), image, shape);
 }
 
 void drawCell(const view_T& view, int16 x, int16 y, axis_T at) {
@@ -173,5 +174,6 @@ void drawScroll() {
     drawDiamond(view);
     endImageBatch();
     blankBorders(view);
+    assert(imageBatchPromiseKept() && "every area announced to the image batch is blanked");
     flipPage();
 }

@@ -3,6 +3,7 @@
 // for, the map is a sound world, and the build gives the same bytes each time.
 #include "graphics/encoder.h"
 #include "graphics/graphic_data.h"
+#include "graphics/image_shape.h"
 #include "isoview/isoview.h"
 #include "render/scroll.h"
 #include "tests/support/engine_reset.h"
@@ -51,8 +52,8 @@ int linesOf(const byte* image) { return static_cast<int>(decodeImage(image).size
 TEST_F(ShippedData, EveryTileIsOneBlockOfTheViewsSize) {
     for (int i = 0; i < MAX_TILE; ++i) {
         ASSERT_NE(tile_data[i], nullptr) << "tile " << i;
-        EXPECT_LE(tile_width[i], TILE_X_SIZE) << "tile " << i;
-        EXPECT_GE(tile_width[i], TILE_X_SIZE - 1) << "tile " << i << " leaves a gap to its neighbours";
+        EXPECT_LE(tile_shape[i]->width, TILE_X_SIZE) << "tile " << i;
+        EXPECT_GE(tile_shape[i]->width, TILE_X_SIZE - 1) << "tile " << i << " leaves a gap to its neighbours";
         EXPECT_EQ(linesOf(tile_data[i]), TILE_Y_SIZE) << "tile " << i;
     }
 }
@@ -60,7 +61,7 @@ TEST_F(ShippedData, EveryTileIsOneBlockOfTheViewsSize) {
 TEST_F(ShippedData, EveryPersonFitsBesideItsCell) {
     for (int i = 0; i < MAX_CHARA; ++i) {
         ASSERT_NE(object_data[i], nullptr) << "person image " << i;
-        EXPECT_LE(object_width[i], 60) << "person image " << i;
+        EXPECT_LE(object_shape[i]->width, 60) << "person image " << i;
         EXPECT_GE(linesOf(object_data[i]), 55) << "person image " << i;
         EXPECT_LE(linesOf(object_data[i]), 64) << "person image " << i;
     }

@@ -1,5 +1,7 @@
 #include "graphics/encoder.h"
 #include "graphics/image.h"
+#include "graphics/image_shape.h"
+#include "pc/pc.h"
 #include "platform/video.h"
 #include "tests/support/engine_reset.h"
 
@@ -133,8 +135,12 @@ TEST_F(EncoderRoundTrip, GeneratedPicturesSurviveEncodeCheckDrawAndDecode) {
         EXPECT_EQ(width, expected[0].size());
         EXPECT_EQ(decodeImage(block.data()), expected);
 
+        image_shape_T* shape = newImageShape(block.data());
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->width, width);
         clearDevice(0x5A);
-        putImage(0, 0, block.data(), width);
+        putImage(0, 0, block.data(), shape);
+        freeBlock(shape);
         for (std::size_t y = 0; y < expected.size(); ++y) {
             for (std::size_t x = 0; x < expected[y].size(); ++x) {
                 const int shown = *pixelAddress(static_cast<int>(x), static_cast<int>(y));

@@ -1,6 +1,7 @@
 #include "graphics/graphic_data.h"
 #include "graphics/encoder.h"
 #include "graphics/image.h"
+#include "graphics/image_shape.h"
 #include "tests/graphics/test_programs.h"
 #include "tests/support/engine_reset.h"
 
@@ -15,8 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::size_t PALETTE_BYTES = 768;
 
 // The records of a file: 24 tiles, then 24 persons, each 2-byte N + stream.
 struct graphic_file_T {
@@ -101,15 +100,20 @@ TEST_F(GraphicData, LoadsEveryTableAndMeasuresEveryImage) {
     for (int i = 0; i < MAX_TILE + MAX_CHARA; ++i) {
         SCOPED_TRACE(testing::Message() << "image " << i);
         const byte* image = i < MAX_TILE ? tile_data[i] : object_data[i - MAX_TILE];
-        const word width = i < MAX_TILE ? tile_width[i] : object_width[i - MAX_TILE];
+        const image_shape_T* shape = i < MAX_TILE ? tile_shape[i] : object_shape[i - MAX_TILE];
         ASSERT_NE(image, nullptr);
         const std::vector<byte>& record = file.records[i];
         EXPECT_EQ(std::vector<byte>(image, image + record.size()), record);
-        EXPECT_EQ(width, i + 1);
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->image, image);
+        EXPECT_EQ(shape->width, i + 1);
+        EXPECT_EQ(shape->lines, 3);
     }
     releaseGraphicData();
     EXPECT_EQ(tile_data[0], nullptr);
+    EXPECT_EQ(tile_shape[0], nullptr);
     EXPECT_EQ(object_data[MAX_CHARA - 1], nullptr);
+    EXPECT_EQ(object_shape[MAX_CHARA - 1], nullptr);
 }
 
 TEST_F(GraphicData, EndMarkOnlyImageAndTrailingBytesLoad) {
@@ -124,7 +128,7 @@ TEST_F(GraphicData, EndMarkOnlyImageAndTrailingBytesLoad) {
             ASSERT_EQ(load(*rules).exit_status, -1);
             EXPECT_EQ(std::vector<byte>(tile_data[3], tile_data[3] + 4),
                       (std::vector<byte>{2, 0, 0xFF, 0xFF}));
-            EXPECT_EQ(tile_width[3], 0);
+            EXPECT_EQ(tile_shape[3]->width, 0);
             EXPECT_EQ(std::vector<byte>(object_data[23], object_data[23] + file.records[47].size()),
                       file.records[47]);
         }
@@ -217,14 +221,30 @@ TEST_F(GraphicData, RefusesImagesThatAreNotValidInBothPrograms) {
     }
 }
 
+// Every image takes two blocks, its own and its shape's; either failing
+// takes the program's failure path.
 TEST_F(GraphicData, FailedAllocationEndsEitherProgram) {
     write(soundFile().bytes());
-    const run_result_T viewer = load(VIEWER_RULES, 3);
-    EXPECT_EQ(viewer.exit_status, 1);
-    EXPECT_EQ(viewer.output, "_TAMO.DAT: not enough memory for tile image 3\n");
-    const run_result_T editor = load(EDITOR_RULES, MAX_TILE + 1);
-    EXPECT_EQ(editor.exit_status, 203);
-    EXPECT_EQ(editor.output, "Runtime error 203 at loadGraphicData.\n");
+    struct case_T {
+        const program_T* rules;
+        long allocations;
+        int exit_status;
+        const char* output;
+    };
+    const case_T cases[] = {
+        {&VIEWER_RULES, 6, 1, "_TAMO.DAT: not enough memory for tile image 3\n"},  // its block
+        {&VIEWER_RULES, 7, 1, "_TAMO.DAT: not enough memory for tile image 3\n"},  // its shape
+        {&VIEWER_RULES, 2 * MAX_TILE + 1, 1, "_TAMO.DAT: not enough memory for person image 0\n"},
+        {&EDITOR_RULES, 2 * MAX_TILE, 203, "Runtime error 203 at loadGraphicData.\n"},
+        {&EDITOR_RULES, 2 * MAX_TILE + 1, 203, "Runtime error 203 at loadGraphicData.\n"},
+    };
+    for (const case_T& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rules->name << " after " << c.allocations << " blocks");
+        const run_result_T result = load(*c.rules, c.allocations);
+        EXPECT_EQ(result.exit_status, c.exit_status);
+        EXPECT_EQ(result.output, c.output);
+        releaseGraphicData();
+    }
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // Whole frames through the batch against the same frames drawn image by
 // image: random maps, tiles with and without holes, persons, both programs
 // and every inset.
+#include "graphics/batch/image_batch.h"
 #include "graphics/encoder.h"
 #include "graphics/graphic_data.h"
 #include "graphics/image.h"
-#include "graphics/image_batch.h"
 #include "platform/video.h"
 #include "tests/render/view_fixture.h"
 #include "world/map.h"
@@ -41,18 +41,10 @@ picture_T randomPicture(rng_T& rng, bool is_person) {
 }
 
 void installPictures(rng_T& rng) {
-    for (int i = 0; i < MAX_TILE; ++i) {
-        tile_width[i] = IMAGE_WIDTH_UNKNOWN;
-        const std::vector<byte> block = encodeImage(randomPicture(rng, false));
-        checkImageStream(installImage(tile_data[i], block) + 2, static_cast<word>(block.size() - 2),
-                         &tile_width[i]);
-    }
-    for (int i = 0; i < MAX_CHARA; ++i) {
-        object_width[i] = IMAGE_WIDTH_UNKNOWN;
-        const std::vector<byte> block = encodeImage(randomPicture(rng, true));
-        checkImageStream(installImage(object_data[i], block) + 2, static_cast<word>(block.size() - 2),
-                         &object_width[i]);
-    }
+    for (int i = 0; i < MAX_TILE; ++i)
+        installImage(tile_data[i], tile_shape[i], encodeImage(randomPicture(rng, false)));
+    for (int i = 0; i < MAX_CHARA; ++i)
+        installImage(object_data[i], object_shape[i], encodeImage(randomPicture(rng, true)));
 }
 
 // Tiles 0..5 and some beyond the table, heights 0..8, persons here and there.

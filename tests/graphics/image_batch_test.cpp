@@ -1,16 +1,19 @@
 // A batch must leave exactly the bytes that drawing each queued image at
 // once, in the order of the calls, leaves. Scenes of random images are drawn
 // both ways over the same background and compared byte for byte.
-#include "graphics/image_batch.h"
+#include "graphics/batch/image_batch.h"
+#include "graphics/batch/pass1_cover.h"
 #include "graphics/encoder.h"
 #include "graphics/image.h"
-#include "graphics/image_cover.h"
+#include "graphics/image_shape.h"
+#include "pc/pc.h"
 #include "platform/video.h"
 #include "tests/support/engine_reset.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -39,7 +42,17 @@ picture_T shapedPicture(rng_T& rng, int width, int height, int holes, int open_c
     return picture;
 }
 
-std::vector<byte> randomImage(rng_T& rng) {
+// An image block with its shape, as the loader keeps them.
+struct shaped_image_T {
+    explicit shaped_image_T(std::vector<byte> image)
+        : block(std::move(image)), shape(newImageShape(block.data()), freeBlock) {}
+    std::vector<byte> block;
+    std::unique_ptr<image_shape_T, void (*)(void*)> shape;
+};
+
+using images_T = std::vector<std::unique_ptr<shaped_image_T>>;
+
+std::vector<byte> randomBlock(rng_T& rng) {
     switch (pick(rng, 0, 4)) {
     case 0: return encodeImage(shapedPicture(rng, 60, 51, 0, 0));  // a solid tile
     case 1: return encodeImage(shapedPicture(rng, pick(rng, 1, 80), pick(rng, 1, 70), 0, 0));
@@ -50,10 +63,15 @@ std::vector<byte> randomImage(rng_T& rng) {
     }
 }
 
+std::unique_ptr<shaped_image_T> randomImage(rng_T& rng) {
+    return std::make_unique<shaped_image_T>(randomBlock(rng));
+}
+
 struct call_T {
     word x;
     word y;
-    const std::vector<byte>* image;
+    const shaped_image_T* image;
+    bool shaped;  // passed with its shape, else without one
 };
 
 // An area the caller fills once the images are drawn.
@@ -61,25 +79,21 @@ struct area_T {
     word x, y, width, height;
 };
 
-word widthOf(const std::vector<byte>& image) {
-    word width = IMAGE_WIDTH_UNKNOWN;
-    EXPECT_EQ(checkImageStream(image.data() + 2, static_cast<word>(image.size() - 2), &width), "");
-    return width;
-}
-
 // Calls clustered so that they overlap a lot, stacks among them, and some
 // placed at the edges: right of column 580, lines near 447, negative lines.
-std::vector<call_T> randomCalls(rng_T& rng, const std::vector<std::vector<byte>>& images, int count) {
+// One call in `unshaped` comes without its shape (none when 0).
+std::vector<call_T> randomCalls(rng_T& rng, const images_T& images, int count, int unshaped = 0) {
     std::vector<call_T> calls;
     while (static_cast<int>(calls.size()) < count) {
-        const auto* image =
-            &images[static_cast<std::size_t>(pick(rng, 0, static_cast<int>(images.size()) - 1))];
+        const shaped_image_T* image =
+            images[static_cast<std::size_t>(pick(rng, 0, static_cast<int>(images.size()) - 1))].get();
         int x = pick(rng, 0, 620);
         int y = pick(rng, -60, 460);
         if (pick(rng, 0, 9) == 0) y = pick(rng, 440, 449);
         if (pick(rng, 0, 9) == 0) x = pick(rng, 580, 639);
         for (int z = pick(rng, 0, 4); z >= 0; --z, y -= 13)
-            calls.push_back({static_cast<word>(x), static_cast<word>(y), image});
+            calls.push_back({static_cast<word>(x), static_cast<word>(y), image,
+                             unshaped == 0 || pick(rng, 1, unshaped) != 1});
     }
     return calls;
 }
@@ -101,7 +115,7 @@ protected:
 
     // The buffer after the calls, over a patterned background, with or without a batch.
     // Areas are told to the batch halfway through the calls and filled after.
-    static std::vector<byte> drawn(const std::vector<call_T>& calls, bool batched, bool known_widths,
+    static std::vector<byte> drawn(const std::vector<call_T>& calls, bool batched,
                                    const std::vector<area_T>& areas = {}) {
         for (int y = 0; y < VIRTUAL_LINES; ++y)
             for (int x = 0; x < MAX_X_LINE; ++x) *pixelAddress(x, y) = static_cast<byte>(x * 7 + y * 3 + 1);
@@ -110,18 +124,17 @@ protected:
             if (i == calls.size() / 2)
                 for (const area_T& a : areas) fillAfterImageBatch(a.x, a.y, a.width, a.height);
             const call_T& call = calls[i];
-            putImage(call.x, call.y, call.image->data(),
-                     known_widths ? widthOf(*call.image) : IMAGE_WIDTH_UNKNOWN);
+            putImage(call.x, call.y, call.image->block.data(),
+                     call.shaped ? call.image->shape.get() : nullptr);
         }
         if (batched) endImageBatch();
         for (const area_T& a : areas) bar(a.x, a.y, a.width, a.height, 0xEE);
         return buffer();
     }
 
-    static void expectSame(const std::vector<call_T>& calls, bool known_widths = true,
-                           const std::vector<area_T>& areas = {}) {
-        const std::vector<byte> at_once = drawn(calls, false, known_widths, areas);
-        const std::vector<byte> batched = drawn(calls, true, known_widths, areas);
+    static void expectSame(const std::vector<call_T>& calls, const std::vector<area_T>& areas = {}) {
+        const std::vector<byte> at_once = drawn(calls, false, areas);
+        const std::vector<byte> batched = drawn(calls, true, areas);
         ASSERT_EQ(at_once.size(), batched.size());
         for (std::size_t i = 0; i < at_once.size(); ++i) {
             const std::size_t line = i / BUFFER_LENGTH * BUFFER_LINE + i % BUFFER_LENGTH / MAX_X_LINE;
@@ -139,9 +152,9 @@ TEST_F(TImageBatch, RandomScenesMatchDrawingAtOnce) {
         for (unsigned seed = 1; seed <= 60; ++seed) {
             SCOPED_TRACE(seed);
             rng_T rng(seed);
-            std::vector<std::vector<byte>> images;
+            images_T images;
             for (int i = pick(rng, 1, 12); i > 0; --i) images.push_back(randomImage(rng));
-            expectSame(randomCalls(rng, images, pick(rng, 1, 700)), seed % 3 != 0);
+            expectSame(randomCalls(rng, images, pick(rng, 1, 700), seed % 3 == 0 ? pick(rng, 1, 40) : 0));
         }
     }
     cover_wide_lanes = wide;
@@ -158,7 +171,7 @@ TEST_F(TImageBatch, AreasFilledAfterTheBatchMatchDrawingAtOnce) {
         for (unsigned seed = 1; seed <= 30; ++seed) {
             SCOPED_TRACE(seed);
             rng_T rng(seed + 500);
-            std::vector<std::vector<byte>> images;
+            images_T images;
             for (int i = pick(rng, 1, 8); i > 0; --i) images.push_back(randomImage(rng));
             std::vector<area_T> areas;
             for (int i = pick(rng, 1, 5); i > 0; --i) {
@@ -172,7 +185,7 @@ TEST_F(TImageBatch, AreasFilledAfterTheBatchMatchDrawingAtOnce) {
                                        static_cast<word>(pick(rng, 1, 700 - x)),
                                        static_cast<word>(pick(rng, 1, 460 - y))});
             }
-            expectSame(randomCalls(rng, images, pick(rng, 1, 500)), true, areas);
+            expectSame(randomCalls(rng, images, pick(rng, 1, 500)), areas);
         }
     }
     cover_wide_lanes = wide;
@@ -182,58 +195,64 @@ TEST_F(TImageBatch, AreasFilledAfterTheBatchMatchDrawingAtOnce) {
 // leave nothing between them.
 TEST_F(TImageBatch, AreasOneLineApartLeaveTheLineBetween) {
     rng_T rng(7);
-    const std::vector<std::vector<byte>> images{encodeImage(shapedPicture(rng, 60, 40, 0, 0))};
-    const std::vector<call_T> calls{{150, 30, &images[0]}, {151, 80, &images[0]}};
-    expectSame(calls, true, {{100, 0, 200, 50}, {100, 51, 200, 50}});
-    expectSame(calls, true, {{100, 0, 200, 50}, {100, 50, 200, 50}, {100, 101, 200, 50}});
+    const shaped_image_T image(encodeImage(shapedPicture(rng, 60, 40, 0, 0)));
+    const std::vector<call_T> calls{{150, 30, &image, true}, {151, 80, &image, true}};
+    expectSame(calls, {{100, 0, 200, 50}, {100, 51, 200, 50}});
+    expectSame(calls, {{100, 0, 200, 50}, {100, 50, 200, 50}, {100, 101, 200, 50}});
 }
 
-// Beyond the queue's room and the number of shapes kept, the batch is drawn
-// in parts; still the same bytes.
-TEST_F(TImageBatch, MoreCallsAndImagesThanTheBatchHolds) {
+// Beyond the queue's room the batch is drawn in parts; still the same bytes.
+TEST_F(TImageBatch, MoreCallsThanTheBatchHolds) {
     rng_T rng(99);
-    std::vector<std::vector<byte>> images;
+    images_T images;
     for (int i = 0; i < 150; ++i) images.push_back(randomImage(rng));
-    expectSame(randomCalls(rng, images, 6000));
-}
-
-// A new image at the address of one drawn before is measured anew.
-TEST_F(TImageBatch, AnImageChangedBetweenBatchesIsMeasuredAgain) {
-    rng_T rng(7);
-    std::vector<byte> image;
-    image.reserve(20000);
-    const byte* address = image.data();
-    const std::vector<call_T> calls = {
-        {100, 100, &image}, {100, 87, &image}, {130, 114, &image}, {70, 114, &image}};
-    for (int round = 0; round < 8; ++round) {
-        const std::vector<byte> next =
-            round % 2 == 0 ? encodeImage(shapedPicture(rng, 60, 51, 0, 0))
-                           : encodeImage(shapedPicture(rng, pick(rng, 1, 70), pick(rng, 1, 60), 20, 2));
-        image.assign(next.begin(), next.end());
-        ASSERT_EQ(image.data(), address);
-        expectSame(calls);
-    }
+    expectSame(randomCalls(rng, images, 20000));
 }
 
 TEST_F(TImageBatch, OutsideABatchOrWhenDisabledImagesAreDrawnAtOnce) {
     rng_T rng(3);
-    const std::vector<byte> image = encodeImage(shapedPicture(rng, 10, 10, 0, 0));
+    const shaped_image_T image(encodeImage(shapedPicture(rng, 10, 10, 0, 0)));
     clearDevice(0);
-    putImage(5, 5, image.data(), 10);
+    putImage(5, 5, image.block.data(), image.shape.get());
     EXPECT_NE(*pixelAddress(9, 9), 0);
     clearDevice(0);
     image_batching_enabled = false;
     beginImageBatch();
-    putImage(5, 5, image.data(), 10);
+    putImage(5, 5, image.block.data(), image.shape.get());
     EXPECT_NE(*pixelAddress(9, 9), 0);
     endImageBatch();
     image_batching_enabled = true;
     clearDevice(0);
     beginImageBatch();
-    putImage(5, 5, image.data(), 10);
+    putImage(5, 5, image.block.data(), image.shape.get());
     EXPECT_EQ(*pixelAddress(9, 9), 0);
     endImageBatch();
     EXPECT_NE(*pixelAddress(9, 9), 0);
+}
+
+// Debug builds notice an announced area that was not filled afterwards,
+// and only that.
+TEST_F(TImageBatch, DebugBuildsCheckThatAnnouncedAreasAreFilled) {
+    rng_T rng(5);
+    const shaped_image_T image(encodeImage(shapedPicture(rng, 60, 51, 0, 0)));
+    for (const bool fill : {true, false}) {
+        SCOPED_TRACE(fill ? "filled" : "left alone");
+        clearDevice(0);
+        beginImageBatch();
+        fillAfterImageBatch(0, 0, 30, 448);
+        fillAfterImageBatch(600, 400, 100, 100);  // reaching past the buffer, as bar allows
+        putImage(10, 10, image.block.data(), image.shape.get());
+        endImageBatch();
+        if (fill) {
+            bar(0, 0, 30, 448, 0);
+            bar(600, 400, 100, 100, 9);
+        }
+#ifdef NDEBUG
+        EXPECT_TRUE(imageBatchPromiseKept());
+#else
+        EXPECT_EQ(imageBatchPromiseKept(), fill);
+#endif
+    }
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include "graphics/encoder.h"
 #include "graphics/image.h"
+#include "graphics/image_shape.h"
+#include "pc/pc.h"
 #include "platform/video.h"
 #include "tests/support/engine_reset.h"
 
@@ -6,6 +9,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -60,9 +64,13 @@ protected:
         return changed;
     }
 
-    static void put(int x, int y, const std::vector<byte>& stream, word width = IMAGE_WIDTH_UNKNOWN) {
+    // With its shape the image takes the fast path where it fits; without
+    // one every line is clipped.
+    static void put(int x, int y, const std::vector<byte>& stream, bool shaped = false) {
         const std::vector<byte> block = imageBlock(stream);
-        putImage(static_cast<word>(x), static_cast<word>(y), block.data(), width);
+        image_shape_T* shape = shaped ? newImageShape(block.data()) : nullptr;
+        putImage(static_cast<word>(x), static_cast<word>(y), block.data(), shape);
+        freeBlock(shape);
     }
 };
 
@@ -122,7 +130,7 @@ TEST_F(PutImage, CodeBoundaries) {
 }
 
 TEST_F(PutImage, LinesCrossIntoTheNextBlockAtColumnX) {
-    put(100, 60, linesOf(10, 0, 2, 7), 2);
+    put(100, 60, linesOf(10, 0, 2, 7), true);
     const pixels_T changed = drawn();
     EXPECT_EQ(changed.size(), 20U);
     for (int y = 60; y < 70; ++y) {
@@ -145,7 +153,7 @@ TEST_F(PutImage, NothingFromLine448On) {
     for (const case_T& c : cases) {
         SCOPED_TRACE(testing::Message() << "y " << c.y);
         clearDevice(BACKGROUND);
-        put(5, c.y, image, 3);
+        put(5, c.y, image, true);
         const pixels_T changed = drawn();
         EXPECT_EQ(changed.size(), c.pixels);
         for (const auto& [at, colour] : changed) EXPECT_GE(at.second, c.y);
@@ -154,10 +162,10 @@ TEST_F(PutImage, NothingFromLine448On) {
 
 TEST_F(PutImage, ClipsLinesAtTheRightEdge) {
     const std::vector<byte> image = linesOf(3, 0, 100, 3);
-    for (word width : {word{100}, IMAGE_WIDTH_UNKNOWN}) {
-        SCOPED_TRACE(testing::Message() << "width " << width);
+    for (bool shaped : {true, false}) {
+        SCOPED_TRACE(shaped ? "with its shape" : "without a shape");
         clearDevice(BACKGROUND);
-        put(600, 10, image, width);
+        put(600, 10, image, shaped);
         const pixels_T changed = drawn();
         EXPECT_EQ(changed.size(), 3U * 40U);
         for (const auto& [at, colour] : changed) {
@@ -172,7 +180,7 @@ TEST_F(PutImage, ClipsARunThatStartsPastTheEdge) {
     std::vector<byte> stream = {0x00, 0x0A};
     stream.insert(stream.end(), 10, 4);
     stream.insert(stream.end(), {0x0A, 0x02, 5, 5, 0xFF, 0x00, 0x01, 6, 0xFF, 0xFF});
-    put(630, 0, stream, 22);
+    put(630, 0, stream, true);
     const pixels_T changed = drawn();
     EXPECT_EQ(changed.size(), 11U);
     EXPECT_EQ(changed.at({639, 0}), 4);
@@ -189,12 +197,70 @@ TEST_F(PutImage, FastAndClippingPathsAgreeWhenTheImageFits) {
     std::vector<byte> stream = {0x05, 0x03, 1,    2,    3,    0x00, 0x02, 0xFF, 0x00,
                                 0xFF, 0x01, 0x00, 0x01, 0x01, 8,    0xFF, 0xFF};
     ASSERT_EQ(checkImageStream(stream.data(), static_cast<word>(stream.size()), nullptr), "");
-    put(630, 446, stream, 10);  // columns 635..639 on the first line: fits exactly
+    put(630, 446, stream, true);  // columns 635..639 on the first line: fits exactly
     const pixels_T fast = drawn();
     clearDevice(BACKGROUND);
     put(630, 446, stream);
     EXPECT_EQ(drawn(), fast);
     EXPECT_EQ(fast.size(), 6U);
+}
+
+// A sound stream of random codes: zero codes at either turn, long skips
+// and runs, 0xFF and 0x00 among the pixels, empty lines, lines ended at
+// either turn, at most `widest` columns wide.
+std::vector<byte> randomStream(std::mt19937& rng, int widest) {
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+    std::vector<byte> stream;
+    const int lines = pick(1, 80);
+    for (int line = 0; line < lines; ++line) {
+        int column = 0;
+        for (bool skip_turn = true;; skip_turn = !skip_turn) {
+            if (pick(0, 5) == 0) break;
+            int code = pick(0, 3) == 0 ? 0 : pick(1, pick(0, 9) == 0 ? 254 : 12);
+            code = std::min(code, widest - column);
+            stream.push_back(static_cast<byte>(code));
+            if (!skip_turn)
+                for (int i = 0; i < code; ++i)
+                    stream.push_back(static_cast<byte>(pick(0, 4) == 0 ? 0xFF : pick(0, 255)));
+            column += code;
+        }
+        if (line > 0 && stream.back() == 0xFF)
+            stream.push_back(0x00);  // an end of line right after one would end the image
+        stream.push_back(0xFF);
+    }
+    stream.push_back(0xFF);
+    return stream;
+}
+
+// The decoder is the format's hand-tuned reader; every other reader goes
+// through the stream walk, which decodeImage shows as a picture. Both must
+// tell the same pixels, on the fast path and on the clipping one, cut at
+// the right edge and at line 448 alike.
+TEST_F(PutImage, DrawsWhatTheStreamWalkTells) {
+    std::mt19937 rng(11);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const std::vector<byte> stream = randomStream(rng, round % 2 == 0 ? 300 : 640);
+        const std::vector<byte> block = imageBlock(stream);
+        ASSERT_EQ(checkImageStream(stream.data(), static_cast<word>(stream.size()), nullptr), "");
+        const picture_T picture = decodeImage(block.data());
+        const int x = std::uniform_int_distribution<int>(0, 639)(rng);
+        const int y = std::uniform_int_distribution<int>(0, 447)(rng);
+        pixels_T expected;
+        for (std::size_t l = 0; l < picture.size() && y + l < VIRTUAL_LINES; ++l)
+            for (std::size_t c = 0; c < picture[l].size() && x + c < MAX_X_LINE; ++c)
+                if (picture[l][c] != TRANSPARENT)
+                    expected[{x + static_cast<int>(c), y + static_cast<int>(l)}] =
+                        static_cast<byte>(picture[l][c]);
+        for (bool shaped : {true, false}) {
+            clearDevice(BACKGROUND);
+            put(x, y, stream, shaped);
+            // Pixels of the background colour are drawn too, but do not show.
+            pixels_T shown = expected;
+            std::erase_if(shown, [](const auto& p) { return p.second == BACKGROUND; });
+            ASSERT_EQ(drawn(), shown) << (shaped ? "with its shape" : "without a shape");
+        }
+    }
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 
 std::vector<recorded_call_T> recorded_calls;
 
-void putImage(word x, word y, const byte* bitmap_data, word image_width) {
-    recorded_calls.push_back({Ecall_put_image, x, y, bitmap_data, image_width, 0, 0});
+void putImage(word x, word y, const byte* bitmap_data, const image_shape_T* shape) {
+    recorded_calls.push_back({Ecall_put_image, x, y, bitmap_data, shape, 0, 0, 0});
 }
 
 void bar(word x, word y, word x_len, word y_len, byte color) {
-    recorded_calls.push_back({Ecall_bar, x, y, nullptr, x_len, y_len, color});
+    recorded_calls.push_back({Ecall_bar, x, y, nullptr, nullptr, x_len, y_len, color});
 }

@@ -5,6 +5,8 @@
 // recorded instead of drawn.
 #include "base/types.h"
 
+struct image_shape_T;
+
 #include <vector>
 
 enum TCallKind : byte { Ecall_put_image, Ecall_bar };
@@ -13,10 +15,11 @@ struct recorded_call_T {
     TCallKind kind;
     word x;
     word y;
-    const byte* image;  // putImage
-    word width;         // putImage's image_width, bar's x_len
-    word height;        // bar's y_len
-    byte color;         // bar
+    const byte* image;           // putImage
+    const image_shape_T* shape;  // putImage
+    word width;                  // bar's x_len
+    word height;                 // bar's y_len
+    byte color;                  // bar
 };
 
 extern std::vector<recorded_call_T> recorded_calls;

@@ -1,5 +1,6 @@
 // The calls one frame makes to putImage and bar, recorded through the link
 // seam, against the view's rules on small fixture maps.
+#include "graphics/batch/image_batch.h"
 #include "graphics/graphic_data.h"
 #include "pc/pc.h"
 #include "tests/render/recording_seam.h"
@@ -25,32 +26,32 @@ struct drawn_T {
     int index;
     int x;
     int y;
-    word width;
+    const image_shape_T* shape;
     bool operator==(const drawn_T&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const drawn_T& d) {
     const char* what = d.what == Edrawn_tile ? "tile" : d.what == Edrawn_person ? "person" : "other";
-    return out << what << '[' << d.index << "] at (" << d.x << ", " << d.y << ") width " << d.width;
+    return out << what << '[' << d.index << "] at (" << d.x << ", " << d.y << ") shape " << d.shape;
 }
 
 drawn_T classify(const recorded_call_T& call) {
     for (int i = 0; i < MAX_TILE; i++) {
-        if (call.image == tile_data[i]) return {Edrawn_tile, i, call.x, call.y, call.width};
+        if (call.image == tile_data[i]) return {Edrawn_tile, i, call.x, call.y, call.shape};
     }
     for (int i = 0; i < MAX_CHARA; i++) {
-        if (call.image == object_data[i]) return {Edrawn_person, i, call.x, call.y, call.width};
+        if (call.image == object_data[i]) return {Edrawn_person, i, call.x, call.y, call.shape};
     }
-    return {Edrawn_other, -1, call.x, call.y, call.width};
+    return {Edrawn_other, -1, call.x, call.y, call.shape};
 }
 
 // Positions as putImage receives them: a negative line arrives as 65536 - n.
 drawn_T tileAt(int index, int x, int y) {
-    return {Edrawn_tile, index, static_cast<word>(x), static_cast<word>(y), tile_width[index]};
+    return {Edrawn_tile, index, static_cast<word>(x), static_cast<word>(y), tile_shape[index]};
 }
 
 drawn_T personAt(int index, int x, int y) {
-    return {Edrawn_person, index, static_cast<word>(x), static_cast<word>(y), object_width[index]};
+    return {Edrawn_person, index, static_cast<word>(x), static_cast<word>(y), object_shape[index]};
 }
 
 // Where the viewer's and the editor's rules put a person standing on a
@@ -70,19 +71,19 @@ class TViewCalls : public ::testing::Test {
 protected:
     void start(const view_case_T& view) {
         setUpView(view);
-        // Distinct widths show which table entry's width travels with an image.
+        // Every entry gets a shape of its own, which shows which table
+        // entry's shape travels with an image.
         const std::vector<byte> empty_image = {2, 0, 0xFF, 0xFF};
-        for (int i = 0; i < MAX_TILE; i++) {
-            installImage(tile_data[i], empty_image);
-            tile_width[i] = static_cast<word>(40 + i);
-        }
-        for (int i = 0; i < MAX_CHARA; i++) {
-            installImage(object_data[i], empty_image);
-            object_width[i] = static_cast<word>(20 + i);
-        }
+        for (int i = 0; i < MAX_TILE; i++) installImage(tile_data[i], tile_shape[i], empty_image);
+        for (int i = 0; i < MAX_CHARA; i++) installImage(object_data[i], object_shape[i], empty_image);
+        // The recorded calls draw nothing, so there is nothing to batch.
+        image_batching_enabled = false;
         fillMap(0, 0, 0);
     }
-    void TearDown() override { tearDownView(); }
+    void TearDown() override {
+        image_batching_enabled = true;
+        tearDownView();
+    }
 
     static std::vector<drawn_T> frame() {
         recorded_calls.clear();

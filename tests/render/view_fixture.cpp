@@ -1,6 +1,7 @@
 #include "tests/render/view_fixture.h"
 
 #include "graphics/graphic_data.h"
+#include "graphics/image_shape.h"
 #include "pc/pc.h"
 #include "platform/video.h"
 #include "tests/support/engine_reset.h"
@@ -66,10 +67,14 @@ void tearDownView() {
     program = nullptr;
 }
 
-byte* installImage(byte*& entry, const std::vector<byte>& block) {
-    if (entry != nullptr) freeBlock(entry);
+byte* installImage(byte*& entry, image_shape_T*& shape, const std::vector<byte>& block) {
+    freeBlock(entry);
+    freeBlock(shape);
     entry = static_cast<byte*>(allocateBlock(block.size()));
+    if (entry == nullptr) std::abort();
     std::memcpy(entry, block.data(), block.size());
+    shape = newImageShape(entry);
+    if (shape == nullptr) std::abort();
     return entry;
 }
 

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+struct image_shape_T;
+
 struct view_case_T {
     bool editor;
     word inset;  // VIEW_INSET; the viewer ignores it
@@ -21,9 +23,10 @@ constexpr int16 PLAYER_Y = 50;
 void setUpView(const view_case_T& view);
 void tearDownView();
 
-// Installs a copy of an image block into a table entry, in place of the one
-// there; the engine's reset frees it.
-byte* installImage(byte*& entry, const std::vector<byte>& block);
+// Installs a copy of a sound image block with its shape into a table entry
+// and its shape entry, in place of the ones there; the engine's reset frees
+// them.
+byte* installImage(byte*& entry, image_shape_T*& shape, const std::vector<byte>& block);
 
 void placeMainCharacter(int16 x, int16 y);
 void fillMap(byte tile, byte height, byte standing);

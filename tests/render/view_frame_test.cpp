@@ -65,10 +65,8 @@ picture_T personPicture(int index) {
 
 picture_T widePicture() { return picture_T(20, std::vector<int>(100, WIDE_PERSON_COLOUR)); }
 
-void install(byte*& entry, word& width, const picture_T& picture) {
-    const std::vector<byte> block = encodeImage(picture);
-    installImage(entry, block);
-    ASSERT_EQ(checkImageStream(entry + 2, readLe16(entry), &width), "");
+void install(byte*& entry, image_shape_T*& shape, const picture_T& picture) {
+    installImage(entry, shape, encodeImage(picture));
 }
 
 byte pixel(int x, int y) { return *pixelAddress(x, y); }
@@ -133,8 +131,8 @@ class TViewFrame : public ::testing::Test {
 protected:
     void start(const view_case_T& view) {
         setUpView(view);
-        for (int i = 0; i < MAX_TILE; i++) install(tile_data[i], tile_width[i], tilePicture(i));
-        for (int i = 0; i < MAX_CHARA; i++) install(object_data[i], object_width[i], personPicture(i));
+        for (int i = 0; i < MAX_TILE; i++) install(tile_data[i], tile_shape[i], tilePicture(i));
+        for (int i = 0; i < MAX_CHARA; i++) install(object_data[i], object_shape[i], personPicture(i));
     }
     void TearDown() override { tearDownView(); }
 
@@ -228,7 +226,7 @@ TEST_F(TViewFrame, WidePersonIsCutAtTheRightEdge) {
     for (const view_case_T view : {view_case_T{false, 0}, view_case_T{true, 1}}) {
         SCOPED_TRACE(view.editor ? "editor" : "viewer");
         start(view);
-        install(object_data[16], object_width[16], widePicture());
+        install(object_data[16], object_shape[16], widePicture());
         fillMap(0, 0, 0);
         setCell(-7, 6, 0, 0, 3);  // x + y = -1: the last column read, its person from line 431 to 450
         const int top = view.editor ? 476 - 13 - 32 : 476 - 13 - 35;

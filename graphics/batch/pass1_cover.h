@@ -5,10 +5,10 @@
 #include "graphics/image_shape.h"
 
 struct queued_image_T {
-    word x;
-    word y;
     const byte* bitmap_data;
     const image_shape_T* shape;
+    word x;
+    word y;
     int16 first;  // lines [first, end) of the screen may show
     int16 end;
 };

@@ -1,9 +1,10 @@
-#include "graphics/image_cover.h"
+#include "graphics/batch/pass1_cover.h"
 
 #include "platform/video.h"
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 // Per screen column the pass keeps one interval of lines that the images
 // already passed (those queued later) certainly write: it grows by an
@@ -117,17 +118,10 @@ ISO_LANE_HELPER lanes_T<N> laneNumbers() {
     return v;
 }
 
-struct columns_T {
-    const int16* top;
-    const int16* bottom;
-    const int16* solid_top;
-    const int16* solid_bottom;
-};
-
 // One block of N columns of an image at line y: narrows the shown lines by
 // what is covered, then adds the image's own solid runs.
 template <int N>
-ISO_LANE_HELPER void coverLanes(const columns_T& shape, int k, int count, lanes_T<N> y, int16* top_cover,
+ISO_LANE_HELPER void coverLanes(const column_pairs_T& shape, int k, int count, lanes_T<N> y, int16* top_cover,
                                 int16* bottom_cover, const int16* top_filled, lanes_T<N>& first,
                                 lanes_T<N>& end) {
     using V = lanes_T<N>;
@@ -166,10 +160,8 @@ ISO_LANE_HELPER void findShownLinesOf(queued_image_T& image) {
     V first = V{} + NO_LINE;
     V end = V{};
     const column_pairs_T& pairs = shape.pairs[image.x & 1];
-    const columns_T columns_of{pairs.top.data(), pairs.bottom.data(), pairs.solid_top.data(),
-                               pairs.solid_bottom.data()};
     for (int k = 0; k < count; k += N)
-        coverLanes<N>(columns_of, k, count, y, cover_top + pair + k, cover_bottom + pair + k,
+        coverLanes<N>(pairs, k, count, y, cover_top + pair + k, cover_bottom + pair + k,
                       filled_top + pair + k, first, end);
     image.first = smallestLane<N>(first);
     image.end = largestLane<N>(end);

@@ -1,5 +1,6 @@
-#include "graphics/image_draw.h"
+#include "graphics/batch/pass2_draw.h"
 
+#include "graphics/image_format.h"
 #include "graphics/image_lines.h"
 #include "platform/video.h"
 
@@ -32,8 +33,8 @@ template <bool Wide>
 template <bool Wide>
 [[gnu::always_inline]] inline void drawShownRuns(const queued_image_T& image) {
     const image_shape_T& shape = *image.shape;
-    const byte* stream = image.bitmap_data + 2;
-    const line_run_T* run = shape.line_runs.data() + (image.first - image.y);
+    const byte* stream = image.bitmap_data + IMAGE_LENGTH_BYTES;
+    const line_run_T* run = shape.line_runs + (image.first - image.y);
     int line = image.first;
     while (line < image.end) {
         const int block_end = std::min<int>(image.end, (line | (BUFFER_LINE - 1)) + 1);
@@ -60,8 +61,8 @@ template <bool Wide>
         drawShownRuns<Wide>(image);
         return;
     }
-    const byte* codes =
-        image.bitmap_data + 2 + shape.line_runs[static_cast<std::size_t>(image.first - image.y)].codes;
+    const byte* codes = image.bitmap_data + IMAGE_LENGTH_BYTES +
+                        shape.line_runs[static_cast<std::size_t>(image.first - image.y)].codes;
     drawImageLines<true>(image.x, static_cast<word>(image.first), codes,
                          static_cast<unsigned>(image.end - image.first));
 }

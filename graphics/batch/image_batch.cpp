@@ -1,0 +1,115 @@
+// The batch itself: the queue of one frame's images and the areas its
+// caller fills afterwards; the two passes that resolve it are in
+// pass1_cover.cpp and pass2_draw.cpp.
+#include "graphics/batch/image_batch.h"
+
+#include "graphics/batch/pass1_cover.h"
+#include "graphics/batch/pass2_draw.h"
+#include "platform/video.h"
+
+#include <algorithm>
+#include <cassert>
+
+bool image_batching_enabled = true;
+
+namespace {
+
+// The view reads at most 410 cells a frame; putImage queues only images
+// whose first line lies on lines 0 to 447, so a cell queues at most 35
+// tile copies (13 lines apart) and one person: 14,760 images. Anything
+// beyond the room is still exact: what is queued is drawn, and a new batch
+// begins.
+constexpr int BATCH_CAPACITY = 16384;
+
+queued_image_T queue[BATCH_CAPACITY];
+int queued = 0;
+bool batch_open = false;
+
+constexpr int MAX_FILLED_AREAS = 8;
+filled_area_T filled[MAX_FILLED_AREAS];
+int filled_areas = 0;
+
+void resolveBatch() {
+    findShownLines(queue, queued, filled, filled_areas);
+    drawShownLines(queue, queued);
+    queued = 0;
+}
+
+#ifndef NDEBUG
+// The areas the batch that ended last was told about, and whether they
+// still await their fill.
+filled_area_T promised[MAX_FILLED_AREAS];
+int promised_areas = 0;
+
+struct clipped_T {
+    int x, y, end_x, end_y;
+};
+
+clipped_T clipped(const filled_area_T& area) {
+    return {std::max(area.x, 0), std::max(area.y, 0), std::min(area.end_x, MAX_X_LINE),
+            std::min(area.end_y, VIRTUAL_LINES)};
+}
+
+// Many colours in every area, so one that is not filled afterwards cannot
+// pass for filled (areas of one pixel excepted).
+void writeUnfilledPattern() {
+    promised_areas = filled_areas;
+    for (int a = 0; a < filled_areas; ++a) {
+        promised[a] = filled[a];
+        const clipped_T c = clipped(filled[a]);
+        for (int y = c.y; y < c.end_y; ++y)
+            for (int x = c.x; x < c.end_x; ++x) *pixelAddress(x, y) = static_cast<byte>(x * 7 + y * 3 + 1);
+    }
+}
+#endif
+
+}  // namespace
+
+void beginImageBatch() {
+    if (batch_open) resolveBatch();
+    filled_areas = 0;
+    batch_open = image_batching_enabled;
+#ifndef NDEBUG
+    promised_areas = 0;
+#endif
+}
+
+void endImageBatch() {
+    if (!batch_open) return;
+    resolveBatch();
+    batch_open = false;
+#ifndef NDEBUG
+    writeUnfilledPattern();
+#endif
+}
+
+void fillAfterImageBatch(word x, word y, word width, word height) {
+    if (!batch_open || filled_areas == MAX_FILLED_AREAS) return;
+    filled[filled_areas++] = filled_area_T{x, y, x + width, y + height};
+}
+
+bool imageBatchPromiseKept() {
+#ifndef NDEBUG
+    for (int a = 0; a < promised_areas; ++a) {
+        const clipped_T c = clipped(promised[a]);
+        if (c.x >= c.end_x || c.y >= c.end_y) continue;
+        const byte colour = *pixelAddress(c.x, c.y);
+        for (int y = c.y; y < c.end_y; ++y)
+            for (int x = c.x; x < c.end_x; ++x)
+                if (*pixelAddress(x, y) != colour) return false;
+    }
+#endif
+    return true;
+}
+
+bool queueImage(word x, word y, const byte* bitmap_data, const image_shape_T* shape) {
+    if (!batch_open) return false;
+    if (shape == nullptr) {  // drawn at once, after everything queued before it
+        resolveBatch();
+        return false;
+    }
+    assert(shape->image == bitmap_data && "a shape belongs to the image it was measured from");
+    if (queued == BATCH_CAPACITY) resolveBatch();
+    queue[queued++] = queued_image_T{bitmap_data, shape, x, y, 0, 0};
+    return true;
+}
