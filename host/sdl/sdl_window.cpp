@@ -4,6 +4,8 @@
 // emulated pixel stays a sharp square, with black bars around it.
 #include "host/sdl/sdl_window.h"
 
+#include "host/sdl/sdl_video.h"
+
 #include "pc/pc.h"  // expandSixBits only: the PC itself is the engine thread's
 
 #include <SDL.h>
@@ -93,7 +95,7 @@ SDL_Rect screenPlace() {
 
 bool openWindow(const char* title) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C is the host's own
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!startVideo()) return false;
     const int scale = openingScale();
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH * scale,
                               SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);

@@ -57,15 +57,13 @@ if [ ! -f "$data/_TAMO.DAT" ] || [ ! -f "$data/MAP.DAT" ]; then
 fi
 cp "$data/_TAMO.DAT" "$data/MAP.DAT" "$work/"
 
-# A fresh account.
+# A fresh account, with no display and no video driver chosen.
 export HOME="$work/home"
 mkdir "$HOME"
 unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_PICTURES_DIR
-unset DISPLAY WAYLAND_DISPLAY
+unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
 
-# The programs' windows go through X alone; leaks inside the X and GL
-# libraries at exit are theirs, not the engine's.
-export SDL_VIDEODRIVER=x11
+# Leaks inside the X and GL libraries at exit are theirs, not the engine's.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 # start_x SIZE: a private X server (no window manager) on a free display of
@@ -80,6 +78,18 @@ start_x() {
   done
   [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n 1 "$work/display")"
+}
+
+# unused_display: prints the name of a display that no X server serves.
+unused_display() {
+  local n
+  for n in $(seq 90 199); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || {
+      echo ":$n"
+      return
+    }
+  done
+  fail "no unused display number"
 }
 
 # stop_x: ends the X server, as when it goes away under a running program.
