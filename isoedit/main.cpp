@@ -11,6 +11,9 @@ const usage_T USAGE = {
         "  1 to 6           set the ground tile under you\n"
         "  + and -          raise and lower the ground under you (0 to 4)\n"
         "  / and *          narrow and widen the view\n"
+        "  gamepad          d-pad or left stick walk; Y and A raise and lower; the\n"
+        "                   shoulders narrow and widen; X the next tile (1 to 6);\n"
+        "                   B types F2; Start or Back end\n"
         "  Escape           end; the video settings and frame rate go to standard output\n",
     .notes =
         "Without MAP.DAT it makes up a random world.\nEdits are never saved; no file is written unless you "
@@ -21,5 +24,6 @@ const usage_T USAGE = {
 int main(int argc, char** argv) {
     answerCommandLine(argc, argv, USAGE);
     sdlHostInstall(isoedit::PROGRAM.name);
+    sdlHostPadEditKeys();
     isoedit::programMain();
 }

@@ -8,6 +8,7 @@ const usage_T USAGE = {
     .summary = "walk an isometric tile world in a window",
     .keys =
         "  arrow keys       walk one cell (climbing at most two height units)\n"
+        "  gamepad          d-pad or left stick walk; Start or Back end\n"
         "  Escape           end; the video settings and frame rate go to standard output\n",
     .notes = "It writes no file unless you press Print Screen.\n",
 };

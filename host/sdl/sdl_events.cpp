@@ -1,5 +1,6 @@
 #include "host/sdl/sdl_events.h"
 
+#include "host/sdl/sdl_gamepad.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_window.h"
 
@@ -31,6 +32,11 @@ pumped_T pumpEvents() {
             }
             break;
         case SDL_TEXTINPUT: typeText(event.text.text); break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: gamepadEvent(event); break;
         default: break;
         }
     }

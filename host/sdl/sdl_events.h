@@ -7,7 +7,7 @@ struct pumped_T {
     bool screenshot = false;  // Print Screen was pressed
 };
 
-// Takes every waiting event: keys queued for the BIOS buffer, the window's
+// Takes every waiting event: keys and gamepads queued for the BIOS buffer, the window's
 // own keys (Alt+Enter, F11: fullscreen; Print Screen: a screenshot) kept
 // from it.
 pumped_T pumpEvents();

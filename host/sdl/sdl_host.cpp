@@ -9,6 +9,7 @@
 #include "host/sdl/sdl_host.h"
 
 #include "host/sdl/sdl_frame_slot.h"
+#include "host/sdl/sdl_gamepad.h"
 #include "host/sdl/sdl_key_queue.h"
 #include "host/sdl/sdl_window_thread.h"
 #include "pc/pc.h"
@@ -118,3 +119,5 @@ void sdlHostInstall(const char* title) {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
 }
+
+void sdlHostPadEditKeys() { padEditKeys(); }

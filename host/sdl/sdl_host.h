@@ -7,3 +7,7 @@
 // program in the window's title and in the message when no window can open.
 // Nothing of SDL starts until the program switches to mode 0x101.
 void sdlHostInstall(const char* title);
+
+// For a program that edits: a gamepad's face and shoulder buttons type its
+// edit keys as well. Before the first mode set.
+void sdlHostPadEditKeys();

@@ -7,6 +7,7 @@
 
 #include "host/sdl/sdl_events.h"
 #include "host/sdl/sdl_frame_slot.h"
+#include "host/sdl/sdl_gamepad.h"
 #include "host/sdl/sdl_screenshot.h"
 #include "host/sdl/sdl_window.h"
 
@@ -73,6 +74,7 @@ bool newPicture(const frame_T& incoming, const frame_T& current) {
 
 void windowLoop() {
     const bool opened = openWindow(window_title);
+    if (opened) openGamepads();
     answerOpening(opened);
     frame_T* current = &frames[0];
     frame_T* incoming = &frames[1];
@@ -81,6 +83,7 @@ void windowLoop() {
         bool redraw = shown && !windowShown();
         setWindowShown(shown);
         const pumped_T pumped = pumpEvents();
+        gamepadTick();
         if (pumped.close) close_asked.store(true, std::memory_order_relaxed);
         redraw = redraw || pumped.redraw;
         if (takeFrame(*incoming) && newPicture(*incoming, *current)) {
@@ -91,6 +94,7 @@ void windowLoop() {
         if (redraw && windowShown()) presentFrame(*current);
     }
     finishScreenshots();
+    closeGamepads();
     closeWindow();
 }
 

@@ -4,7 +4,8 @@
 //
 //   reference_frame isoview|isoedit PREFIX TOKEN...
 //
-// A token is a key (Right, Left, Up, Down, Escape, Enter, or one character) or "@",
+// A token is a key (Right, Left, Up, Down, Escape, Enter, one character, or
+// any KeyboardEvent.code such as F2 or NumpadAdd) or "@",
 // which writes the screen as it stands then to PREFIX-1.ppm, PREFIX-2.ppm,
 // ... through the same six-to-eight-bit conversion as the window. Escape
 // follows the last token. Standard output gets the program's own output.
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,13 @@ bool keyFor(const char* token, int pass, script_key_T& key) {
     else if (name == "Escape") key = keyEscape(pass);
     else if (name == "Enter") key = keyChar(pass, '\r');
     else if (name.size() == 1) key = keyChar(pass, name[0]);
-    else return false;
+    else {
+        try {
+            key = keyPress(pass, token);
+        } catch (const std::invalid_argument&) {
+            return false;
+        }
+    }
     return true;
 }
 
