@@ -2,7 +2,6 @@
 
 #include "host/sdl/sdl_gamepad.h"
 #include "host/sdl/sdl_keys.h"
-#include "host/sdl/sdl_window.h"
 
 #include <SDL.h>
 
@@ -28,7 +27,7 @@ pumped_T pumpEvents() {
             } else if (!isFullscreenKey(event.key.keysym)) {
                 typeKeyDown(event.key);
             } else if (event.key.repeat == 0) {
-                toggleFullscreen();
+                pumped.fullscreen_keys++;
             }
             break;
         case SDL_TEXTINPUT: typeText(event.text.text); break;

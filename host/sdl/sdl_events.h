@@ -5,6 +5,7 @@ struct pumped_T {
     bool close = false;       // the user asked to close the window
     bool redraw = false;      // the window was shown, uncovered or resized
     bool screenshot = false;  // Print Screen was pressed
+    int fullscreen_keys = 0;  // presses of Alt+Enter or F11
 };
 
 // Takes every waiting event: keys and gamepads queued for the BIOS buffer, the window's

@@ -5,6 +5,7 @@
 #include "host/sdl/sdl_window.h"
 
 #include "host/sdl/sdl_video.h"
+#include "host/sdl/sdl_window_manager.h"
 
 #include "pc/pc.h"  // expandSixBits only: the PC itself is the engine thread's
 
@@ -24,6 +25,10 @@ SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
 SDL_PixelFormat* texture_format = nullptr;
 bool shown = false;
+// Fullscreen on a desktop without a window manager: the window's own place
+// before it covered the display.
+bool own_fullscreen = false;
+SDL_Rect windowed_place = {0, 0, 0, 0};
 
 // The colour table as texture pixels. A frame is 307,200 lookups; mapping a
 // colour through the pixel format is far dearer, so it is done only for the
@@ -124,6 +129,7 @@ void closeWindow() {
     renderer = nullptr;
     window = nullptr;
     shown = false;
+    own_fullscreen = false;
     SDL_Quit();
 }
 
@@ -149,10 +155,34 @@ void presentFrame(const frame_T& frame) {
     SDL_RenderPresent(renderer);
 }
 
+// With a window manager, SDL asks it for desktop fullscreen. Without one
+// the window itself is moved over the whole display and put back where it
+// was afterwards, so the window really has the size the picture is placed in.
 void toggleFullscreen() {
     if (window == nullptr) return;
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (own_fullscreen) {
+        SDL_SetWindowSize(window, windowed_place.w, windowed_place.h);
+        SDL_SetWindowPosition(window, windowed_place.x, windowed_place.y);
+        own_fullscreen = false;
+        return;
+    }
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) {
+        SDL_SetWindowFullscreen(window, 0);
+        return;
+    }
+    if (windowManagerRuns(window)) {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_Rect display;
+    const int index = SDL_GetWindowDisplayIndex(window);
+    if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &display) != 0) return;
+    SDL_GetWindowPosition(window, &windowed_place.x, &windowed_place.y);
+    SDL_GetWindowSize(window, &windowed_place.w, &windowed_place.h);
+    SDL_SetWindowPosition(window, display.x, display.y);
+    SDL_SetWindowSize(window, display.w, display.h);
+    SDL_RaiseWindow(window);
+    own_fullscreen = true;
 }
 
 int displayRefreshRate() {

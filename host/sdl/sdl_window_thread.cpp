@@ -72,6 +72,24 @@ bool newPicture(const frame_T& incoming, const frame_T& current) {
            std::memcmp(incoming.pixels, current.pixels, SCREEN_BYTES) != 0;
 }
 
+// A switch of fullscreen may wait for the window manager (SDL gives it up
+// to a tenth of a second), and events wait behind it. Fullscreen keys are
+// therefore taken together: the window switches at most once in each
+// FULLSCREEN_INTERVAL, when an odd number of presses came since the last
+// switch, so a burst of them never holds up the keys typed after it.
+constexpr auto FULLSCREEN_INTERVAL = std::chrono::milliseconds(250);
+bool fullscreen_pending = false;
+std::chrono::steady_clock::time_point next_fullscreen;
+
+bool fullscreenNow(int presses) {
+    if (presses % 2 != 0) fullscreen_pending = !fullscreen_pending;
+    const auto now = std::chrono::steady_clock::now();
+    if (!fullscreen_pending || now < next_fullscreen) return false;
+    fullscreen_pending = false;
+    next_fullscreen = now + FULLSCREEN_INTERVAL;
+    return true;
+}
+
 void windowLoop() {
     const bool opened = openWindow(window_title);
     if (opened) openGamepads();
@@ -91,6 +109,10 @@ void windowLoop() {
             redraw = true;
         }
         if (pumped.screenshot) takeScreenshot(*current, window_title);
+        if (fullscreenNow(pumped.fullscreen_keys)) {
+            toggleFullscreen();
+            redraw = true;
+        }
         if (redraw && windowShown()) presentFrame(*current);
     }
     finishScreenshots();

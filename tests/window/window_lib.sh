@@ -135,23 +135,25 @@ keys() { xdotool key --delay 250 "$@" || fail "xdotool key $*"; }
 # shoot WINDOW FILE: the window's inside as a binary PPM.
 shoot() { "$tools/x_window" shot "$1" "$2" || fail "cannot take a picture of the window"; }
 
-# expect_frame WINDOW REFERENCE: the window must come to show the engine's
-# frame (a PPM from `references`) whole, at a whole-number scale, centred
-# between black bars. Pictures are taken until one matches, for a few
-# seconds, since a frame reaches the window only at the next present.
-# $work/compare then says the window's size and scale.
+# expect_frame WINDOW REFERENCE [WIDTHxHEIGHT]: the window must come to show
+# the engine's frame (a PPM from `references`) whole, at a whole-number
+# scale, centred between black bars, and have that size when one is given.
+# Pictures are taken until one matches, for a few seconds, since a frame
+# reaches the window only at the next present. $work/compare then says the
+# window's size and scale.
 expect_frame() {
-  local window=$1 reference=$2
+  local window=$1 reference=$2 size=${3:-}
   for _ in $(seq 40); do
     shoot "$window" "$work/shot.ppm"
-    "$tools/frame_compare" "$work/shot.ppm" "$reference" >"$work/compare" 2>&1 && {
+    if "$tools/frame_compare" "$work/shot.ppm" "$reference" >"$work/compare" 2>&1 &&
+      { [ -z "$size" ] || grep -q "^window $size," "$work/compare"; }; then
       cat "$work/compare"
       return
-    }
+    fi
     sleep 0.1
   done
   cat "$work/compare"
-  fail "the window does not show the engine's frame $reference"
+  fail "the window does not show the engine's frame $reference${size:+ at $size}"
 }
 
 # references PROGRAM PREFIX TOKEN...: the frames the engine draws in-process

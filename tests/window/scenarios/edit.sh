@@ -18,10 +18,11 @@ keys KP_Add
 expect_frame "$window" "$work/ref-2.ppm"
 keys slash
 expect_frame "$window" "$work/ref-3.ppm"
-# The window's own keys stay out of the program. Without a window manager
-# fullscreen changes nothing; a larger window shows the screen at twice
-# the size between black bars.
+# The window's own keys stay out of the program, and an even number of
+# fullscreen switches leaves the window as it was; a larger window shows
+# the screen at twice the size between black bars.
 keys alt+Return F11 alt+KP_Enter F11
+expect_frame "$window" "$work/ref-3.ppm" 640x480
 xdotool windowmove "$window" 0 0 windowsize "$window" 1280 1000 || fail "cannot resize the window"
 expect_frame "$window" "$work/ref-3.ppm"
 grep -q "1280x1000, scale 2:" "$work/compare" || fail "not twice the size: $(cat "$work/compare")"
