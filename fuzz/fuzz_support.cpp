@@ -29,11 +29,13 @@ void writeDataFile(const std::string& name, const byte* data, std::size_t size) 
     folder().write(name, std::vector<byte>(data, data + size));
 }
 
-void writeShippedFile(const std::string& name) {
+std::vector<byte> shippedFileBytes(const std::string& name) {
     std::vector<byte> bytes = readWhole(std::string(ISO_DATA_DIR) + "/" + name);
     if (bytes.empty()) bytes = name == "MAP.DAT" ? fixtureMap().bytes : fixtureGraphicData();
-    folder().write(name, bytes);
+    return bytes;
 }
+
+void writeShippedFile(const std::string& name) { folder().write(name, shippedFileBytes(name)); }
 
 fuzz_key_T keyFromByte(byte value, byte raw) {
     static const fuzz_key_T KNOWN[] = {

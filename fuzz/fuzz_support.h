@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Makes a private temporary folder the current directory (once per process)
 // and writes `name` there with the given bytes.
@@ -12,6 +13,8 @@ void writeDataFile(const std::string& name, const byte* data, std::size_t size);
 // Writes the shipped file of that name from the build's data folder, or the
 // test fixture when the build has none.
 void writeShippedFile(const std::string& name);
+// The bytes of that file.
+std::vector<byte> shippedFileBytes(const std::string& name);
 
 struct fuzz_key_T {
     byte character;

@@ -1,8 +1,13 @@
 // A map file as both programs read it, then the view at every inset the
 // program knows, then the persons acting on keys taken from the input.
 //
-// Input: the map file itself (the loader reads its first 30000 bytes and
-// ignores the rest); up to 32 pairs after the first 30000 bytes are keys.
+// Input: byte 0 holds the number of keys (its low six bits, taken modulo
+// 33) and whether the map is written as it stands (bit 7); then two bytes
+// per key; the rest is the map. Unless bit 7 is set, a map shorter than
+// 30000 bytes is padded with zeros (cells of tile 0, height 0, nobody), so
+// that every input reaches the view from the first run on; with bit 7 a
+// short map reaches the loader's refusal. The loader reads the first 30000
+// bytes of a longer map and ignores the rest.
 #include "fuzz/fuzz_support.h"
 #include "isoedit/isoedit.h"
 #include "isoview/isoview.h"
@@ -13,11 +18,13 @@
 #include "world/person.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
 constexpr std::size_t MAP_BYTES = 30000;
 constexpr std::size_t MOST_KEYS = 32;
+constexpr std::uint8_t MAP_AS_IT_STANDS = 0x80;
 
 void checkWorld() {
     for (int k = 1; k <= MAX_PERSON; k++) {
@@ -63,10 +70,13 @@ void runAs(const program_T& rules, void (*initialize)(), const std::uint8_t* key
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool graphics_written = (writeShippedFile("_TAMO.DAT"), true);
     (void)graphics_written;
-    writeDataFile("MAP.DAT", data, size);
-    const std::uint8_t* keys = data + (size > MAP_BYTES ? MAP_BYTES : size);
-    std::size_t count = size > MAP_BYTES ? size - MAP_BYTES : 0;
-    if (count > 2 * MOST_KEYS) count = 2 * MOST_KEYS;
+    if (size == 0) return 0;
+    std::size_t count = 2 * ((data[0] & 0x3F) % (MOST_KEYS + 1));
+    if (count > size - 1) count = size - 1;
+    const std::uint8_t* keys = data + 1;
+    std::vector<byte> cells(keys + count, data + size);
+    if ((data[0] & MAP_AS_IT_STANDS) == 0 && cells.size() < MAP_BYTES) cells.resize(MAP_BYTES, 0);
+    writeDataFile("MAP.DAT", cells.data(), cells.size());
     runAs(isoview::PROGRAM, isoview::initializeProgram, keys, count);
     runAs(isoedit::PROGRAM, isoedit::initializeProgram, keys, count);
     resetEngine();

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs the fuzz targets of a build for a given time, in parallel:
-#   sh fuzz/run.sh BUILD_DIR SECONDS [TARGET ...]   (targets: graphic_data map keys batch)
+#   sh fuzz/run.sh BUILD_DIR SECONDS [TARGET ...]
+#   (targets: graphic_data map keys batch isotool_import isotool_check)
 # Each works on its own corpus in BUILD_DIR/fuzz/work/TARGET, seeded from
 # fuzz/corpus/TARGET, which is only read. Crashing inputs land in
 # BUILD_DIR/fuzz/work/TARGET/artifacts. Exit status 0 when no target failed.
@@ -10,14 +11,24 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 seconds=$2
 shift 2
-[ $# -gt 0 ] || set -- graphic_data map keys batch
+[ $# -gt 0 ] || set -- graphic_data map keys batch isotool_import isotool_check
 
 max_len() {
   case $1 in
     graphic_data) echo 100000 ;;   # the shipped file is about 83 KB
-    map) echo 30064 ;;             # the map, then 32 keys
+    map) echo 30065 ;;             # the key count, 32 keys, the map
+    isotool_import) echo 20000 ;;  # the choice, then a PNG (the shipped ones are at most 4 KB)
+    isotool_check) echo 100000 ;;  # as graphic_data
     keys) echo 257 ;;              # the program byte, then 128 keys
     batch) echo 40000 ;;           # images, then calls or a map's worth of cells
+  esac
+}
+
+# The seed folders of a target: its own; check reads the data files' seeds.
+seeds() {
+  case $1 in
+    isotool_check) echo "$here/corpus/graphic_data $here/corpus/map" ;;
+    *) echo "$here/corpus/$1" ;;
   esac
 }
 
@@ -25,9 +36,10 @@ run_one() {
   target=$1
   work=$build/fuzz/work/$target
   mkdir -p "$work/corpus" "$work/artifacts"
+  # shellcheck disable=SC2046 # the seed folders are words
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$(max_len "$target")" \
     -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
-    "$work/corpus" "$here/corpus/$target" >"$work/log" 2>&1
+    "$work/corpus" $(seeds "$target") >"$work/log" 2>&1
 }
 
 report() {

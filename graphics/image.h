@@ -3,6 +3,7 @@
 // them into virtual_buffer.
 #include "base/types.h"
 
+#include <cstdint>
 #include <string>
 
 struct image_shape_T;
@@ -23,3 +24,7 @@ void putImage(word x, word y, const byte* bitmap_data, const image_shape_T* shap
 // ("literal run at byte 17 runs past the stream's end"); `width` gets the
 // widest line.
 std::string checkImageStream(const byte* stream, word length, word* width);
+// The same check with the widest line in full: skips can take a hostile
+// stream far past the 65535 columns a `word` holds (the loader needs no
+// more than "wider than the screen", tools report the real width).
+std::string checkImageStreamColumns(const byte* stream, word length, std::uint32_t* columns);

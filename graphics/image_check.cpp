@@ -25,7 +25,7 @@ std::string at(const char* what, unsigned position) {
 
 // Bounded by `length` at every step, so that putImage itself needs no
 // bounds at all.
-std::string checkImageStream(const byte* stream, word length, word* width) {
+std::string checkImageStreamColumns(const byte* stream, word length, std::uint32_t* columns) {
     widest_line_T measure;
     const stream_walk_T walk = walkImageStream(stream, length, measure);
     switch (walk.end) {
@@ -33,7 +33,14 @@ std::string checkImageStream(const byte* stream, word length, word* width) {
     case Estream_no_end_mark: return at("the stream ends without its end mark", walk.position);
     case Estream_run_past_end: return at("literal run", walk.position) + " runs past the stream's end";
     }
-    if (width != nullptr)
-        *width = static_cast<word>(std::min<std::uint32_t>(measure.widest, IMAGE_WIDTH_UNKNOWN));
+    if (columns != nullptr) *columns = measure.widest;
     return {};
+}
+
+std::string checkImageStream(const byte* stream, word length, word* width) {
+    std::uint32_t columns = 0;
+    std::string fault = checkImageStreamColumns(stream, length, &columns);
+    if (width != nullptr && fault.empty())
+        *width = static_cast<word>(std::min<std::uint32_t>(columns, IMAGE_WIDTH_UNKNOWN));
+    return fault;
 }

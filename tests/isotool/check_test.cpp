@@ -87,6 +87,17 @@ const check_case_T CASES[] = {
      },
      1,
      {"tile image 9 at byte", "is 700 columns wide"}},
+    {"image wider than 16 bits count",
+     "_TAMO.DAT",
+     [] {
+         // 301 skips of 254 columns (an empty literal between each), then one pixel.
+         std::vector<byte> stream;
+         for (int i = 0; i < 300; i++) stream.insert(stream.end(), {0xFE, 0x00});
+         stream.insert(stream.end(), {0xFE, 0x01, 0x07, 0xFF, 0xFF});
+         return withRecord(testPalette(), 10, stream);
+     },
+     1,
+     {"tile image 10 at byte", "is 76455 columns wide"}},
     {"bytes after the last record",
      "_TAMO.DAT",
      [] {

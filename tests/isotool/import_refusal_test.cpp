@@ -1,5 +1,5 @@
-// Import refuses what would not keep the palette indices exact, says why,
-// and leaves no output file behind.
+// Import refuses what would not give exact palette indices, and what no
+// picture of the file can be, says why, and leaves no output file behind.
 #include "tests/isotool/data_builders.h"
 #include "tests/isotool/tool_runner.h"
 #include "tests/support/fixture_files.h"
@@ -7,6 +7,8 @@
 #include "tools/isotool/png_io.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -19,39 +21,46 @@ struct refusal_T {
     const char* message;
 };
 
-std::vector<rgb_T> exportedColours(const std::string& art) { return readPng(art + "/palette.png").palette; }
+std::vector<rgb_T> exportedColours(const std::string& art) { return pngFile(art + "/palette.png").palette; }
 
 void replaceManifest(const std::string& art, const std::string& from, const std::string& to) {
-    std::vector<byte> bytes = readWholeFile(art + "/manifest.txt");
+    std::vector<byte> bytes = fileBytes(art + "/manifest.txt");
     std::string text(bytes.begin(), bytes.end());
     text.replace(text.find(from), from.size(), to);
     writeTextAtomically(art + "/manifest.txt", text);
 }
 
+std::vector<byte> swatchWith(const std::string& art, int entry, const rgb_T& colour) {
+    const png_picture_T swatch = pngFile(art + "/palette.png");
+    std::vector<rgb_T> colours = swatch.palette;
+    colours[entry] = colour;
+    return indexedPng(256, 256, swatch.samples, colours, {});
+}
+
 const refusal_T REFUSALS[] = {
-    {"rgb picture",
+    {"colour the palette does not hold",
      [](const std::string& art) {
          writeFileAtomically(art + "/tile-03.png", rgbPng(2, 1, {1, 2, 3, 4, 5, 6}));
      },
-     "tile-03.png is an RGB picture: its pixels are colours, not palette indices"},
-    {"grey picture said to be indexed",
+     "tile-03.png pixel (0, 0) is #010203 (0, 0, 1), a colour palette.png does not hold"},
+    {"colour two palette entries share",
      [](const std::string& art) {
-         writeFileAtomically(art + "/tile-04.png", greyAlphaPng(1, 1, {9, 255}));
+         const rgb_T seventh = exportedColours(art)[7];
+         writeFileAtomically(art + "/palette.png", swatchWith(art, 200, seventh));
+         writeFileAtomically(art + "/tile-08.png", rgbPng(1, 1, {seventh.red, seventh.green, seventh.blue}));
      },
-     "tile-04.png is a greyscale picture, and manifest.txt says \"indexed\""},
+     "tile-08.png pixel (0, 0) is #1c008e (7, 0, 35), which palette.png holds at 2 entries (7, 200)"},
     {"partly transparent pixel",
      [](const std::string& art) {
          writeFileAtomically(art + "/tile-05.png",
                              indexedPng(2, 1, {1, 3}, exportedColours(art), {255, 255, 255, 128}));
      },
      "tile-05.png pixel (1, 0) is partly transparent (alpha 128)"},
-    {"colour table moved by an editor",
+    {"index-grey picture saved indexed",
      [](const std::string& art) {
-         std::vector<rgb_T> moved = exportedColours(art);
-         std::swap(moved[0], moved[7]);
-         writeFileAtomically(art + "/person-02.png", indexedPng(1, 1, {7}, moved, {}));
+         writeFileAtomically(art + "/person-23.png", indexedPng(1, 1, {4}, exportedColours(art), {}));
      },
-     "person-02.png pixel (0, 0) has index 7, which this PNG shows as"},
+     "person-23.png is an indexed picture, and manifest.txt says \"index-grey\""},
     {"palette of 16 colours",
      [](const std::string& art) {
          const std::vector<rgb_T> colours = exportedColours(art);
@@ -59,14 +68,46 @@ const refusal_T REFUSALS[] = {
              art + "/palette.png",
              indexedPng(1, 1, {0}, std::vector<rgb_T>(colours.begin(), colours.begin() + 16), {}));
      },
-     "palette.png must be an indexed PNG with a colour table of 256 entries, one per palette index; it has "
-     "16 entries"},
+     "palette.png must be the 256 x 256 swatch that isotool export writes"},
+    {"swatch square of two colours",
+     [](const std::string& art) {
+         png_picture_T swatch = pngFile(art + "/palette.png");
+         swatch.samples[20 * 256 + 37] = 0;  // entry 18's square: x 32..47, y 16..31
+         writeFileAtomically(art + "/palette.png", indexedPng(256, 256, swatch.samples, swatch.palette, {}));
+     },
+     "palette.png square of palette entry 18 (x 32..47, y 16..31) is not one opaque colour"},
     {"picture wider than the screen",
      [](const std::string& art) {
          writeFileAtomically(art + "/tile-07.png",
                              indexedPng(641, 1, std::vector<byte>(641, 4), exportedColours(art), {}));
      },
-     "tile-07.png paints 641 columns"},
+     "tile-07.png is 641 pixels wide, wider than 640 columns"},
+    {"picture taller than a record holds",
+     [](const std::string& art) {
+         writeFileAtomically(art + "/tile-09.png", indexedPng(1, 32767, std::vector<byte>(32767, 4),
+                                                              exportedColours(art), {255, 255, 255, 255, 0}));
+     },
+     "tile-09.png is 32767 lines high, taller than 32766 lines"},
+    {"picture too much for a record",
+     [](const std::string& art) {
+         std::vector<byte> noise(640 * 120);
+         for (std::size_t i = 0; i < noise.size(); i++) noise[i] = static_cast<byte>(1 + i % 200);
+         writeFileAtomically(art + "/tile-10.png", indexedPng(640, 120, noise, exportedColours(art), {}));
+     },
+     "tile-10.png holds too much for one image record"},
+    {"file longer than its picture can need",
+     [](const std::string& art) {
+         std::vector<byte> png = indexedPng(1, 1, {4}, exportedColours(art), {});
+         png.resize(png.size() + (5 << 20), 0);
+         writeFileAtomically(art + "/tile-11.png", png);
+     },
+     "more than a PNG of 1 x 1 pixels can need"},
+    {"named pipe for a picture",
+     [](const std::string& art) {
+         std::filesystem::remove(art + "/person-01.png");
+         ASSERT_EQ(::mkfifo((art + "/person-01.png").c_str(), 0600), 0);
+     },
+     "art/person-01.png: it is a named pipe, and isotool reads only regular files"},
     {"missing picture", [](const std::string& art) { std::filesystem::remove(art + "/person-09.png"); },
      "cannot open art/person-09.png"},
     {"not a PNG", [](const std::string& art) { writeTextAtomically(art + "/tile-00.png", "GIF89a"); },
@@ -77,6 +118,9 @@ const refusal_T REFUSALS[] = {
     {"manifest one record short",
      [](const std::string& art) { replaceManifest(art, "person-23.png", "# person-23.png"); },
      "names 48 files; it needs the palette and 48 records"},
+    {"manifest keeping no palette index",
+     [](const std::string& art) { replaceManifest(art, "   indexed\n", "   indexed   keep 300\n"); },
+     "\"300\" is no palette index (0 to 255)"},
     {"manifest missing", [](const std::string& art) { std::filesystem::remove(art + "/manifest.txt"); },
      "cannot open art/manifest.txt"},
 };
@@ -105,7 +149,7 @@ TEST(IsotoolImport, FailureKeepsTheFileThatWasThere) {
     TDataFolder folder;
     folder.write("in.dat", graphicData(variedPictures()));
     ASSERT_EQ(runTool({"export", "in.dat", "art"}).status, 0);
-    writeFileAtomically(folder.path() + "/art/tile-01.png", rgbPng(1, 1, {0, 0, 0}));
+    writeFileAtomically(folder.path() + "/art/tile-01.png", rgbPng(1, 1, {1, 2, 3}));
     folder.write("out.dat", {1, 2, 3});
     EXPECT_EQ(runTool({"import", "art", "out.dat"}).status, 1);
     EXPECT_EQ(folder.read("out.dat"), (std::vector<byte>{1, 2, 3}));

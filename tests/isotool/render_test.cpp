@@ -51,7 +51,7 @@ std::vector<byte> programScreen(bool editor, const std::vector<script_key_T>& ke
 }
 
 std::vector<byte> renderedScreen(const std::string& path) {
-    const png_picture_T png = readPng(path);
+    const png_picture_T png = pngFile(path);
     EXPECT_EQ(png.width, 640);
     EXPECT_EQ(png.height, 480);
     std::vector<byte> rgb;
@@ -103,9 +103,9 @@ TEST(IsotoolRender, ShippedWorldEqualsTheViewersFrame) {
     const std::string dir = SHIPPED_DATA_DIR;
     if (!std::filesystem::exists(dir + "/MAP.DAT")) GTEST_SKIP() << "no shipped data built in " << dir;
     TDataFolder folder;
-    const std::vector<byte> data = readWholeFile(dir + "/_TAMO.DAT");
+    const std::vector<byte> data = fileBytes(dir + "/_TAMO.DAT");
     fixture_map_T shipped;
-    shipped.bytes = readWholeFile(dir + "/MAP.DAT");
+    shipped.bytes = fileBytes(dir + "/MAP.DAT");
     ASSERT_EQ(runTool({"render", dir + "/MAP.DAT", dir + "/_TAMO.DAT", "out.png", "--at", "40,61"}).status,
               0);
     folder.write("_TAMO.DAT", data);
@@ -120,6 +120,7 @@ TEST(IsotoolRender, RefusesACellAnotherPersonHolds) {
     const tool_result_T result = runTool({"render", "MAP.DAT", "_TAMO.DAT", "out.png", "--at", "30,28"});
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("cell (30, 28) is where person 2 stands"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("usage"), std::string::npos) << result.err;  // the reason, not the command line
     EXPECT_FALSE(std::filesystem::exists(folder.path() + "/out.png"));
 }
 
@@ -149,7 +150,7 @@ TEST(IsotoolOverview, OneBlockPerCellWithThePersonsMarked) {
     map.set(70, 80, 0, 9);
     folder.write("MAP.DAT", map.bytes);
     ASSERT_EQ(runTool({"map-overview", "MAP.DAT", "top.png"}).status, 0);
-    const png_picture_T png = readPng(folder.path() + "/top.png");
+    const png_picture_T png = pngFile(folder.path() + "/top.png");
     ASSERT_EQ(png.width, 600);
     ASSERT_EQ(png.height, 600);
     auto at = [&](int x, int y) {

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr int T_PIXEL = TRANSPARENT;
+
 // The manifest's line for `file`, its fields joined by single spaces.
 std::string manifestLine(const std::string& manifest, const std::string& file) {
     std::istringstream lines(manifest);
@@ -42,7 +44,7 @@ TEST(IsotoolRoundTrip, ShippedGraphicDataComesBackByteForByte) {
     const std::string shipped = std::string(SHIPPED_DATA_DIR) + "/_TAMO.DAT";
     if (!std::filesystem::exists(shipped)) GTEST_SKIP() << "no shipped data built at " << shipped;
     TDataFolder folder;
-    const std::vector<byte> data = readWholeFile(shipped);
+    const std::vector<byte> data = fileBytes(shipped);
     tool_result_T exported;
     EXPECT_EQ(roundTrip(folder, data, &exported), data);
     EXPECT_EQ(exported.err, "");  // nothing in it that the pictures cannot carry
@@ -59,13 +61,25 @@ TEST(IsotoolRoundTrip, EveryFormOfImageComesBackByteForByte) {
     EXPECT_EQ(manifestLine(manifest, "tile-02.png"), "tile-02.png 1 1 indexed") << manifest;
 }
 
+// Export and import agree on the limits: the tallest picture a record can
+// hold (only empty lines), and a tall one with pixels, come back as they were.
+TEST(IsotoolRoundTrip, TallestPicturesComeBackByteForByte) {
+    TDataFolder folder;
+    std::vector<picture_T> pictures = variedPictures();
+    pictures[12] = picture_T(32766);
+    pictures[30] = picture_T(32002);
+    pictures[30].back() = {T_PIXEL, 7, 8};
+    const std::vector<byte> data = graphicData(pictures);
+    EXPECT_EQ(roundTrip(folder, data), data);
+}
+
 TEST(IsotoolRoundTrip, ExportedImageIsIndexedWithItsFreeSlotTransparent) {
     TDataFolder folder;
     std::vector<picture_T> pictures = variedPictures();
     pictures[6] = {{0, 1, TRANSPARENT}, {3, TRANSPARENT, 0}};  // index 2 is the lowest unused
     folder.write("in.dat", graphicData(pictures));
     ASSERT_EQ(runTool({"export", "in.dat", "art"}).status, 0);
-    const png_picture_T png = readPng(folder.path() + "/art/tile-06.png");
+    const png_picture_T png = pngFile(folder.path() + "/art/tile-06.png");
     ASSERT_EQ(png.form, PNG_INDEXED);
     EXPECT_EQ(png.palette.size(), 256U);
     EXPECT_EQ(png.samples, (std::vector<byte>{0, 1, 2, 3, 2, 0}));
@@ -84,7 +98,7 @@ TEST(IsotoolRoundTrip, PaintedImageIsImportedWithItsIndices) {
     const std::vector<byte> palette = testPalette();
     folder.write("in.dat", graphicData(variedPictures(), palette));
     ASSERT_EQ(runTool({"export", "in.dat", "art"}).status, 0);
-    const png_picture_T exported = readPng(folder.path() + "/art/person-00.png");
+    const png_picture_T exported = pngFile(folder.path() + "/art/person-00.png");
     // A 3 x 2 figure: index 200 everywhere but one transparent pixel (slot 0).
     std::vector<byte> alpha = {0};
     writeFileAtomically(folder.path() + "/art/person-00.png",

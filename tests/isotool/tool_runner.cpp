@@ -27,10 +27,22 @@ std::string slurp(const fs::path& path) {
 }  // namespace
 
 tool_result_T runTool(const std::vector<std::string>& arguments) {
+    return runToolWithFileLimit(arguments, 0);
+}
+
+tool_result_T runToolWithFileLimit(const std::vector<std::string>& arguments, long largest_file) {
     const fs::path base = fs::temp_directory_path() / ("isotool-run-" + std::to_string(::getpid()));
-    std::string command = quoted(ISOTOOL_PATH);
+    // A command that waits for ever (on a named pipe, say) fails the test
+    // with status 124 instead of holding it up.
+    std::string command = "timeout -k 5 60 " + quoted(ISOTOOL_PATH);
+    // A disk that fills part way: no file may grow past the limit, and the
+    // signal that would end the process is ignored, so write says EFBIG.
+    if (largest_file > 0) {
+        command = "sh -c 'trap \"\" XFSZ; exec prlimit --fsize=" + std::to_string(largest_file) +
+                  " -- \"$@\"' sh " + command;
+    }
     for (const auto& a : arguments) command += " " + quoted(a);
-    command += " >" + quoted(base.string() + ".out") + " 2>" + quoted(base.string() + ".err");
+    command += " >" + quoted(base.string() + ".out") + " 2>" + quoted(base.string() + ".err") + " </dev/null";
     const int raw = std::system(command.c_str());
     tool_result_T result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -48,4 +60,23 @@ std::vector<std::string> temporaryFilesIn(const std::string& folder) {
         if (name.find(".isotool-") != std::string::npos) names.push_back(name);
     }
     return names;
+}
+
+std::map<std::string, std::string> folderSnapshot(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (entry.is_directory()) files[name + "/"] = "";
+        else files[name] = slurp(entry.path());
+    }
+    return files;
+}
+
+std::vector<byte> fileBytes(const std::string& path) {
+    const std::string text = slurp(path);
+    return {text.begin(), text.end()};
+}
+
+png_picture_T pngFile(const std::string& path) {
+    return readPng(path, png_limits_T{1 << 16, 1 << 16, "too wide for a test", "too tall for a test"});
 }

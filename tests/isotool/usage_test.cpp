@@ -10,6 +10,13 @@ struct usage_case_T {
     const char* said;
 };
 
+// The usage shown after the message: the whole text without a command, else
+// that command's own lines.
+std::string usageFor(const std::vector<std::string>& arguments) {
+    if (arguments.empty() || arguments[0] == "frobnicate") return "usage: isotool COMMAND";
+    return "usage:\n  isotool " + arguments[0] + " ";
+}
+
 const usage_case_T BAD_USAGE[] = {
     {{}, "no command given"},
     {{"frobnicate"}, "no command \"frobnicate\""},
@@ -17,6 +24,8 @@ const usage_case_T BAD_USAGE[] = {
     {{"import", "a", "b", "c"}, "import takes a folder and a graphic data file"},
     {{"check"}, "check takes one or more data files"},
     {{"map-overview", "MAP.DAT"}, "map-overview takes a map file and an output PNG"},
+    {{"build", "art"}, "build takes an art folder and an output folder"},
+    {{"map-export", "MAP.DAT"}, "map-export takes a map file and a folder"},
     {{"render", "MAP.DAT", "_TAMO.DAT", "o.png"}, "render needs the main character's cell: --at X,Y"},
     {{"render", "MAP.DAT", "_TAMO.DAT", "o.png", "--at", "100,3"},
      "the cell's X must be a number from 0 to 99"},
@@ -34,7 +43,10 @@ TEST(IsotoolUsage, BadCommandLinesSayWhatIsWrong) {
         const tool_result_T result = runTool(c.arguments);
         EXPECT_EQ(result.status, 2) << c.said;
         EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
-        EXPECT_NE(result.err.find("usage: isotool COMMAND"), std::string::npos) << c.said;
+        EXPECT_NE(result.err.find(usageFor(c.arguments)), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("isotool check FILE") != std::string::npos,
+                  c.arguments.empty() || c.arguments[0] == "frobnicate" || c.arguments[0] == "check")
+            << result.err;
         EXPECT_EQ(result.out, "");
     }
 }
@@ -42,7 +54,8 @@ TEST(IsotoolUsage, BadCommandLinesSayWhatIsWrong) {
 TEST(IsotoolUsage, HelpListsEveryCommand) {
     const tool_result_T result = runTool({"--help"});
     EXPECT_EQ(result.status, 0);
-    for (const char* command : {"export", "import", "render", "check", "map-overview"}) {
+    for (const char* command :
+         {"export", "import", "render", "check", "map-overview", "build", "map-export"}) {
         EXPECT_NE(result.out.find(std::string("isotool ") + command), std::string::npos) << command;
     }
     EXPECT_EQ(result.err, "");

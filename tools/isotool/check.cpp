@@ -32,19 +32,22 @@ struct verdict_T {
     std::string reason;
 };
 
-verdict_T examineFile(const std::string& path, const std::vector<byte>& bytes) {
+verdict_T examineFile(const std::string& path) {
     const file_kind_T named = kindByName(path);
-    if (named == KIND_MAP) return {KIND_MAP, examineMap(bytes), "by its name"};
+    const input_bytes_T input =
+        readFileStart(path, named == KIND_MAP ? MAP_FILE_SIZE : LARGEST_GRAPHIC_DATA_FILE);
+    const std::vector<byte>& bytes = input.bytes;
+    if (named == KIND_MAP) return {KIND_MAP, examineMap(bytes, input.size), "by its name"};
     graphic_file_T file;
     if (named == KIND_GRAPHIC_DATA)
-        return {KIND_GRAPHIC_DATA, examineGraphicData(bytes, file), "by its name"};
-    verdict_T as_map{KIND_MAP, examineMap(bytes), "it fits a map better than graphic data"};
-    verdict_T as_data{KIND_GRAPHIC_DATA, examineGraphicData(bytes, file),
+        return {KIND_GRAPHIC_DATA, examineGraphicData(bytes, input.size, file), "by its name"};
+    verdict_T as_map{KIND_MAP, examineMap(bytes, input.size), "it fits a map better than graphic data"};
+    verdict_T as_data{KIND_GRAPHIC_DATA, examineGraphicData(bytes, input.size, file),
                       "it fits graphic data better than a map"};
     const int map_errors = as_map.findings.errors();
     const int data_errors = as_data.findings.errors();
     if (map_errors != data_errors) return map_errors < data_errors ? as_map : as_data;
-    return bytes.size() == MAP_FILE_SIZE ? as_map : as_data;
+    return input.size == MAP_FILE_SIZE ? as_map : as_data;
 }
 
 std::string count(int n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
@@ -75,8 +78,7 @@ int checkCommand(const arguments_T& arguments) {
     bool all_sound = true;
     for (const std::string& path : arguments) {
         try {
-            const std::vector<byte> bytes = readWholeFile(path);
-            all_sound = report(path, examineFile(path, bytes)) && all_sound;
+            all_sound = report(path, examineFile(path)) && all_sound;
         } catch (const tool_failure_T& failure) {
             std::printf("%s: %s\n", path.c_str(), failure.message.c_str());
             all_sound = false;

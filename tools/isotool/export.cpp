@@ -6,6 +6,7 @@
 // An image that paints all 256 indices and still has transparent pixels
 // leaves no slot free; it is written as grey + alpha, grey = the index.
 #include "tools/isotool/files.h"
+#include "tools/isotool/folder_update.h"
 #include "tools/isotool/graphic_file.h"
 #include "tools/isotool/manifest.h"
 #include "tools/isotool/palette_colours.h"
@@ -27,16 +28,33 @@ struct exported_T {
     manifest_entry_T entry;
 };
 
-// The lowest index no opaque pixel uses, or NO_SLOT when all 256 are painted.
-int freeSlot(const picture_T& picture) {
-    std::array<bool, 256> used{};
+using used_T = std::array<bool, 256>;
+
+used_T paintedIndices(const picture_T& picture) {
+    used_T used{};
     for (const auto& row : picture) {
         for (int pixel : row) {
             if (pixel != TRANSPARENT) used[pixel] = true;
         }
     }
+    return used;
+}
+
+// The lowest index no opaque pixel uses, or NO_SLOT when all 256 are painted.
+int freeSlot(const used_T& used) {
     const auto slot = std::find(used.begin(), used.end(), false);
     return slot == used.end() ? NO_SLOT : static_cast<int>(slot - used.begin());
+}
+
+// The painted indices whose colour other entries share: an editor that
+// saves colours loses which entry such a colour was, the manifest keeps it.
+std::vector<int> sharedColours(const used_T& used, const std::vector<rgb_T>& colours,
+                               const colour_entries_T& entries) {
+    std::vector<int> keep;
+    for (int index = 0; index < 256; index++) {
+        if (used[index] && entries.at(colourKey(colours[index])).size() > 1) keep.push_back(index);
+    }
+    return keep;
 }
 
 // A PNG cannot be 0 pixels wide; the extra column is transparent, and a
@@ -48,12 +66,15 @@ int pixelAt(const picture_T& picture, int x, int y) {
     return x < static_cast<int>(row.size()) ? row[x] : TRANSPARENT;
 }
 
-exported_T exportImage(const std::vector<byte>& block, const std::vector<rgb_T>& colours, int record) {
+exported_T exportImage(const std::vector<byte>& block, const std::vector<rgb_T>& colours,
+                       const colour_entries_T& entries, int record) {
     const picture_T picture = decodeImage(block.data());
     const int width = pngWidth(picture);
     const int height = static_cast<int>(picture.size());
-    const int slot = freeSlot(picture);
-    exported_T out{{}, {recordFileName(record), width, height, FORM_INDEXED}};
+    const used_T used = paintedIndices(picture);
+    const int slot = freeSlot(used);
+    exported_T out{
+        {}, {recordFileName(record), width, height, FORM_INDEXED, sharedColours(used, colours, entries)}};
     std::vector<byte> samples;
     for (int y = 0; y < height; y++) {
         for (int x = 0; x < width; x++) {
@@ -98,12 +119,9 @@ std::string gimpPalette(const std::vector<rgb_T>& colours, const std::string& so
     return text;
 }
 
-// The file must load in the engine, and its palette must fit a PNG's
-// eight bits exactly, or the export would not give the same file back.
-void refuseUnsound(const findings_T& findings, const graphic_file_T& file, const std::string& path) {
-    if (findings.errors() > 0) {
-        failData(path + ": " + findings.firstError() + " (isotool check " + path + " lists every problem)");
-    }
+// The palette must fit a PNG's eight bits exactly, or the export would not
+// give the same file back.
+void refuseBrightPalette(const graphic_file_T& file, const std::string& path) {
     for (int i = 0; i < PALETTE_BYTES; i++) {
         if (file.palette[i] > 63) {
             failData(path + ": palette entry " + std::to_string(i / 3) + " holds " +
@@ -136,23 +154,22 @@ int exportCommand(const arguments_T& arguments) {
     if (arguments.size() != 2) failUsage("export takes a graphic data file and a folder");
     const std::string& source = arguments[0];
     const std::string& folder = arguments[1];
-    graphic_file_T file;
-    const findings_T findings = examineGraphicData(readWholeFile(source), file);
-    refuseUnsound(findings, file, source);
+    const graphic_file_T file = readSoundGraphicData(source);
+    refuseBrightPalette(file, source);
     warnAboutForm(file, source);
     const std::vector<rgb_T> colours = paletteColours(file.palette);
+    const colour_entries_T entries = entriesByColour(file.palette);
     manifest_T manifest;
-    manifest.palette = {"palette.png", SWATCH * SWATCH_ROW, SWATCH * SWATCH_ROW, FORM_PALETTE};
-    std::vector<exported_T> images;
-    for (int record = 0; record < RECORDS; record++)
-        images.push_back(exportImage(file.images[record], colours, record));
-    makeFolder(folder);
-    writeFileAtomically(joinPath(folder, manifest.palette.file), paletteSwatch(colours));
-    writeTextAtomically(joinPath(folder, "palette.gpl"), gimpPalette(colours, source));
-    for (const auto& image : images) {
-        writeFileAtomically(joinPath(folder, image.entry.file), image.png);
+    manifest.palette = {"palette.png", SWATCH * SWATCH_ROW, SWATCH * SWATCH_ROW, FORM_PALETTE, {}};
+    std::vector<output_file_T> files;
+    files.push_back({manifest.palette.file, paletteSwatch(colours)});
+    files.push_back({"palette.gpl", bytesOfText(gimpPalette(colours, source))});
+    for (int record = 0; record < RECORDS; record++) {
+        exported_T image = exportImage(file.images[record], colours, entries, record);
         manifest.images.push_back(image.entry);
+        files.push_back({image.entry.file, std::move(image.png)});
     }
-    writeTextAtomically(joinPath(folder, MANIFEST_NAME), manifestText(manifest, baseName(source)));
+    files.push_back({MANIFEST_NAME, bytesOfText(manifestText(manifest, baseName(source)))});
+    writeFilesTogether(folder, files, Efolder_may_be_made, true);
     return EXIT_SOUND;
 }

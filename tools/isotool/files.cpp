@@ -2,8 +2,10 @@
 
 #include "tools/isotool/tool.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,46 +19,116 @@ std::string temporaryName(const std::string& path) {
     return path + ".isotool-" + std::to_string(::getpid()) + ".tmp";
 }
 
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+bool writeAll(int descriptor, const std::vector<byte>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
 }  // namespace
 
-std::vector<byte> readWholeFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) failData("cannot open " + path + ": " + reason());
+TInputFile::TInputFile(const std::string& path) : m_path(path) {
+    m_descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (m_descriptor < 0) failData("cannot open " + path + ": " + reason());
+    struct stat status {};
+    if (::fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        const std::string what = S_ISREG(status.st_mode) ? reason() : kindOf(status.st_mode);
+        ::close(m_descriptor);
+        failData("cannot read " + path + ": it is " + what + ", and isotool reads only regular files");
+    }
+    m_size = static_cast<std::uintmax_t>(status.st_size);
+}
+
+TInputFile::~TInputFile() { ::close(m_descriptor); }
+
+long TInputFile::readSome(byte* into, std::size_t count) noexcept {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::read(m_descriptor, into + done, count - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<long>(done);
+}
+
+void TInputFile::readMore(std::vector<byte>& bytes, std::size_t count) {
+    const std::size_t start = bytes.size();
+    bytes.resize(start + count);
+    const long got = readSome(bytes.data() + start, count);
+    if (got < 0) failData("cannot read " + m_path + ": " + reason());
+    bytes.resize(start + static_cast<std::size_t>(got));
+}
+
+input_bytes_T readFileStart(const std::string& path, std::size_t limit) {
+    TInputFile file(path);
+    input_bytes_T input;
+    input.size = file.size();
+    file.readMore(input.bytes, static_cast<std::size_t>(std::min<std::uintmax_t>(limit, file.size())));
+    return input;
+}
+
+std::vector<byte> readWholeFile(const std::string& path, std::size_t limit, const std::string& what) {
+    TInputFile file(path);
+    if (file.size() > limit) {
+        failData(path + " is " + std::to_string(file.size()) + " bytes; " + what + " is at most " +
+                 std::to_string(limit));
+    }
     std::vector<byte> bytes;
-    byte chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) failData("cannot read " + path);
+    file.readMore(bytes, static_cast<std::size_t>(file.size()));
     return bytes;
+}
+
+std::string readTextFile(const std::string& path) {
+    const std::vector<byte> bytes = readWholeFile(path, LARGEST_TEXT_FILE, "a text file isotool reads");
+    return std::string(bytes.begin(), bytes.end());
 }
 
 void writeFileAtomically(const std::string& path, const std::vector<byte>& bytes) {
     const std::string temporary = temporaryName(path);
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) failData("cannot write " + path + ": " + reason());
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) failData("cannot write " + path + ": " + reason());
+    const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+    const int write_error = errno;
+    const bool closed = ::close(descriptor) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string why = reason();
+        const std::string why = std::strerror(written ? errno : write_error);
         std::remove(temporary.c_str());
         failData("cannot write " + path + ": " + why);
     }
 }
 
+std::vector<byte> bytesOfText(const std::string& text) { return {text.begin(), text.end()}; }
+
 void writeTextAtomically(const std::string& path, const std::string& text) {
-    writeFileAtomically(path, std::vector<byte>(text.begin(), text.end()));
+    writeFileAtomically(path, bytesOfText(text));
 }
 
 void makeFolder(const std::string& path) {
     if (::mkdir(path.c_str(), 0777) == 0 || errno == EEXIST) {
-        struct stat info {};
-        if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return;
+        if (isFolder(path)) return;
         failData(path + " exists and is not a folder");
     }
     failData("cannot make the folder " + path + ": " + reason());
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::string joinPath(const std::string& folder, const std::string& name) {
@@ -67,4 +139,12 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 std::string baseName(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string parentFolder(const std::string& path) {
+    std::string trimmed = path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const std::size_t slash = trimmed.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : trimmed.substr(0, slash);
 }

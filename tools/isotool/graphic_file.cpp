@@ -11,13 +11,14 @@
 #include "tools/isotool/graphic_file.h"
 
 #include "graphics/image.h"
+#include "tools/isotool/files.h"
 #include "tools/isotool/tool.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
 
-constexpr unsigned LARGEST_STREAM = 0xFFFF - 2;  // N + 2 must fit the 16-bit block size
 constexpr int MAX_COMPONENT = 63;
 constexpr int REPORTED_COMPONENTS = 8;
 
@@ -61,8 +62,8 @@ bool examineRecord(const std::vector<byte>& bytes, std::size_t& offset, int reco
                        " stream bytes, but the file ends after " + std::to_string(bytes.size() - stream));
         return false;
     }
-    word width = 0;
-    const std::string fault = checkImageStream(bytes.data() + stream, length, &width);
+    std::uint32_t width = 0;
+    const std::string fault = checkImageStreamColumns(bytes.data() + stream, length, &width);
     if (!fault.empty()) {
         findings.error(name + ", whose stream starts " + at(stream) + ": " + fault +
                        " (counted from the stream's "
@@ -81,9 +82,14 @@ bool examineRecord(const std::vector<byte>& bytes, std::size_t& offset, int reco
 
 }  // namespace
 
-findings_T examineGraphicData(const std::vector<byte>& bytes, graphic_file_T& file) {
+findings_T examineGraphicData(const std::vector<byte>& bytes, std::uintmax_t size, graphic_file_T& file) {
     findings_T findings;
     file = graphic_file_T{};
+    if (size > LARGEST_GRAPHIC_DATA_FILE) {
+        findings.error("the file is " + std::to_string(size) + " bytes; a graphic data file is at most " +
+                       std::to_string(LARGEST_GRAPHIC_DATA_FILE) +
+                       " (the palette and 48 records of the largest length), so only that much is examined");
+    }
     if (bytes.size() < PALETTE_BYTES) {
         findings.error("the file is " + std::to_string(bytes.size()) +
                        " bytes and ends inside the palette, "
@@ -96,12 +102,23 @@ findings_T examineGraphicData(const std::vector<byte>& bytes, graphic_file_T& fi
     for (int record = 0; record < RECORDS; record++) {
         if (!examineRecord(bytes, offset, record, file, findings)) return findings;
     }
-    file.trailing_bytes = bytes.size() - offset;
-    if (file.trailing_bytes > 0) {
+    file.trailing_bytes = static_cast<std::size_t>(std::max<std::uintmax_t>(size, bytes.size()) - offset);
+    if (file.trailing_bytes > 0 && size <= LARGEST_GRAPHIC_DATA_FILE) {
         findings.warning(std::to_string(file.trailing_bytes) + " bytes after the last record (from byte " +
                          std::to_string(offset) + ") are never read");
     }
     return findings;
+}
+
+graphic_file_T readSoundGraphicData(const std::string& path, findings_T* findings) {
+    const input_bytes_T input = readFileStart(path, LARGEST_GRAPHIC_DATA_FILE);
+    graphic_file_T file;
+    const findings_T found = examineGraphicData(input.bytes, input.size, file);
+    if (found.errors() > 0) {
+        failData(path + ": " + found.firstError() + " (isotool check " + path + " lists every problem)");
+    }
+    if (findings != nullptr) *findings = found;
+    return file;
 }
 
 std::vector<byte> graphicDataBytes(const graphic_file_T& file) {

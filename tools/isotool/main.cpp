@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -14,9 +15,12 @@ struct command_T {
 };
 
 const command_T COMMANDS[] = {
-    {"export", exportCommand}, {"import", importCommand},         {"render", renderCommand},
-    {"check", checkCommand},   {"map-overview", overviewCommand},
+    {"export", exportCommand},        {"import", importCommand},         {"render", renderCommand},
+    {"check", checkCommand},          {"map-overview", overviewCommand}, {"build", buildCommand},
+    {"map-export", mapExportCommand},
 };
+
+const command_T* chosen = nullptr;
 
 int dispatch(int argc, char** argv) {
     if (argc < 2) failUsage("no command given");
@@ -26,7 +30,10 @@ int dispatch(int argc, char** argv) {
         return EXIT_SOUND;
     }
     for (const command_T& command : COMMANDS) {
-        if (name == command.name) return command.run(arguments_T(argv + 2, argv + argc));
+        if (name == command.name) {
+            chosen = &command;
+            return command.run(arguments_T(argv + 2, argv + argc));
+        }
     }
     failUsage("no command \"" + name + "\"");
 }
@@ -41,7 +48,14 @@ int main(int argc, char** argv) {
     } catch (const tool_failure_T& failure) {
         std::fflush(stdout);
         std::fprintf(stderr, "isotool: %s\n", failure.message.c_str());
-        if (failure.status == EXIT_BAD_USAGE) std::fprintf(stderr, "\n%s", USAGE_TEXT);
+        if (failure.show_usage) {
+            std::fprintf(stderr, "\n%s", chosen != nullptr ? commandUsage(chosen->name).c_str() : USAGE_TEXT);
+        }
         return failure.status;
+    } catch (const std::exception& error) {
+        // Out of memory, or a folder that vanished while it was listed.
+        std::fflush(stdout);
+        std::fprintf(stderr, "isotool: %s\n", error.what());
+        return EXIT_DATA_PROBLEM;
     }
 }

@@ -16,19 +16,37 @@ namespace {
 
 std::string line(const manifest_entry_T& entry) {
     char text[160];
-    std::snprintf(text, sizeof text, "%-16s %5d %6d   %s\n", entry.file.c_str(), entry.width, entry.height,
+    std::snprintf(text, sizeof text, "%-16s %5d %6d   %s", entry.file.c_str(), entry.width, entry.height,
                   entry.form.c_str());
-    return text;
+    std::string out = text;
+    if (!entry.keep.empty()) out += "   keep";
+    for (int index : entry.keep) out += " " + std::to_string(index);
+    return out + "\n";
+}
+
+void readKeep(std::istringstream& fields, manifest_entry_T& entry, const std::string& where) {
+    std::string word;
+    if (!(fields >> word)) return;
+    if (word != "keep")
+        failData(where + ": after the form only \"keep\" and palette indices may follow, not \"" + word +
+                 "\"");
+    while (fields >> word) {
+        const bool digits =
+            !word.empty() && word.size() <= 3 && word.find_first_not_of("0123456789") == std::string::npos;
+        if (!digits || std::stoi(word) > 255)
+            failData(where + ": \"" + word + "\" is no palette index (0 to 255)");
+        entry.keep.push_back(std::stoi(word));
+    }
 }
 
 manifest_entry_T parseLine(const std::string& text, const std::string& where) {
     std::istringstream fields(text);
     manifest_entry_T entry;
-    std::string rest;
-    if (!(fields >> entry.file >> entry.width >> entry.height >> entry.form) || (fields >> rest)) {
+    if (!(fields >> entry.file >> entry.width >> entry.height >> entry.form)) {
         failData(where + ": expected four fields, a file name, width, height and form, but found \"" + text +
                  "\"");
     }
+    readKeep(fields, entry, where);
     if (entry.file.find('/') != std::string::npos)
         failData(where + ": " + entry.file + " is not a plain file name");
     return entry;
@@ -49,7 +67,7 @@ std::string manifestText(const manifest_T& manifest, const std::string& source) 
     std::string text = "# isotool export of " + source +
                        ": one line per record, in file order.\n"
                        "# Import reads the files named here; width and height say what was exported.\n"
-                       "# file          width height   form\n";
+                       "# file          width height   form   [keep: indices whose colour others share]\n";
     text += line(manifest.palette);
     for (const auto& entry : manifest.images) text += line(entry);
     return text;
@@ -57,8 +75,11 @@ std::string manifestText(const manifest_T& manifest, const std::string& source) 
 
 manifest_T readManifest(const std::string& folder) {
     const std::string path = joinPath(folder, MANIFEST_NAME);
-    const std::vector<byte> bytes = readWholeFile(path);
-    std::istringstream lines(std::string(bytes.begin(), bytes.end()));
+    return parseManifest(readTextFile(path), path);
+}
+
+manifest_T parseManifest(const std::string& text_of_file, const std::string& path) {
+    std::istringstream lines(text_of_file);
     manifest_T manifest;
     std::string text;
     int number = 0;

@@ -6,8 +6,12 @@
 //   tile-00.png     60   51   indexed        <- then the 48 records in file order
 //   ...
 //   person-23.png   10   20   index-grey
+//   person-08.png   40   61   indexed   keep 149
 //
 // Width and height say what was exported; import takes each PNG's own size.
+// "keep" names the indices a picture paints whose colour other palette
+// entries share: when an editor turns the picture into colours, import
+// knows which of those entries each such colour was.
 #include <string>
 #include <vector>
 
@@ -21,6 +25,7 @@ struct manifest_entry_T {
     int width = 0;
     int height = 0;
     std::string form;
+    std::vector<int> keep;
 };
 
 struct manifest_T {
@@ -31,3 +36,5 @@ struct manifest_T {
 std::string manifestText(const manifest_T& manifest, const std::string& source);
 // failData with the line that is wrong.
 manifest_T readManifest(const std::string& folder);
+// The same for the text of a manifest; `path` names it in messages.
+manifest_T parseManifest(const std::string& text, const std::string& path);

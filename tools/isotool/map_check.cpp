@@ -3,6 +3,8 @@
 // y * 300 + x * 3 + a.
 #include "tools/isotool/map_check.h"
 
+#include "tools/isotool/files.h"
+#include "tools/isotool/tool.h"
 #include "world/map.h"
 #include "world/person.h"
 
@@ -71,7 +73,7 @@ void examinePersons(const std::vector<byte>& bytes, findings_T& findings) {
 
 }  // namespace
 
-findings_T examineMap(const std::vector<byte>& bytes) {
+findings_T examineMap(const std::vector<byte>& bytes, std::uintmax_t size) {
     findings_T findings;
     if (bytes.size() < MAP_FILE_SIZE) {
         findings.error("the file is " + std::to_string(bytes.size()) +
@@ -79,10 +81,9 @@ findings_T examineMap(const std::vector<byte>& bytes) {
                        "(100 rows of 100 cells of 3 bytes: tile, height, person)");
         return findings;
     }
-    if (bytes.size() > MAP_FILE_SIZE) {
-        findings.warning("the file is " + std::to_string(bytes.size()) + " bytes; the " +
-                         std::to_string(bytes.size() - MAP_FILE_SIZE) +
-                         " after the first 30000 are never read");
+    if (size > MAP_FILE_SIZE) {
+        findings.warning("the file is " + std::to_string(size) + " bytes; the " +
+                         std::to_string(size - MAP_FILE_SIZE) + " after the first 30000 are never read");
     }
     examineBytes(bytes, Emap_tile, MAX_TILE_NUMBER, SEVERITY_ERROR,
                  "but tiles go from 0 to 5 (tile t draws tile images 4t to 4t + 3 of 24)", findings);
@@ -92,4 +93,12 @@ findings_T examineMap(const std::vector<byte>& bytes) {
                  "but person bytes are 0 (nobody) to 3; the programs take it as nobody", findings);
     examinePersons(bytes, findings);
     return findings;
+}
+
+input_bytes_T readMapFile(const std::string& path) {
+    input_bytes_T input = readFileStart(path, MAP_FILE_SIZE);
+    if (input.bytes.size() < MAP_FILE_SIZE) {
+        failData(path + " is " + std::to_string(input.bytes.size()) + " bytes; a map is exactly 30000");
+    }
+    return input;
 }

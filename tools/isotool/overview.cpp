@@ -7,6 +7,7 @@
 // tiles above 5 are magenta, the colour of trouble.
 #include "tools/isotool/files.h"
 #include "tools/isotool/graphic_file.h"
+#include "tools/isotool/map_check.h"
 #include "tools/isotool/palette_colours.h"
 #include "tools/isotool/png_io.h"
 #include "tools/isotool/tool.h"
@@ -59,9 +60,7 @@ rgb_T groundColour(const tile_colours_T& colours, byte tile, byte height) {
 
 // Each kind in the colour its flat tile image (4t) paints most.
 tile_colours_T coloursOfTiles(const std::string& path) {
-    graphic_file_T file;
-    const findings_T findings = examineGraphicData(readWholeFile(path), file);
-    if (findings.errors() > 0) failData(path + ": " + findings.firstError());
+    const graphic_file_T file = readSoundGraphicData(path);
     const std::vector<rgb_T> palette = paletteColours(file.palette);
     tile_colours_T colours{};
     for (int tile = 0; tile < TILE_KINDS; tile++) {
@@ -107,10 +106,7 @@ int overviewCommand(const arguments_T& arguments) {
     tile_colours_T colours;
     std::copy(std::begin(SHIPPED_COLOURS), std::end(SHIPPED_COLOURS), colours.begin());
     if (tiles_given) colours = coloursOfTiles(arguments[3]);
-    const std::vector<byte> bytes = readWholeFile(arguments[0]);
-    if (bytes.size() < MAP_FILE_SIZE) {
-        failData(arguments[0] + " is " + std::to_string(bytes.size()) + " bytes; a map is exactly 30000");
-    }
+    const std::vector<byte> bytes = readMapFile(arguments[0]).bytes;
     canvas_T canvas;
     for (int y = 0; y < MAX_MAP_Y; y++) {
         for (int x = 0; x < MAX_MAP_X; x++) drawCell(canvas, colours, bytes, x, y);

@@ -21,3 +21,16 @@ std::string describeColour(const rgb_T& colour) {
                   sixBitsOf(colour.red), sixBitsOf(colour.green), sixBitsOf(colour.blue));
     return text;
 }
+
+colour_key_T colourKey(const rgb_T& colour) {
+    return static_cast<colour_key_T>(sixBitsOf(colour.red)) << 12 |
+           static_cast<colour_key_T>(sixBitsOf(colour.green)) << 6 | sixBitsOf(colour.blue);
+}
+
+colour_entries_T entriesByColour(const std::vector<byte>& palette_bytes) {
+    colour_entries_T entries;
+    const std::vector<rgb_T> colours = paletteColours(palette_bytes);
+    for (std::size_t i = 0; i < colours.size(); i++)
+        entries[colourKey(colours[i])].push_back(static_cast<int>(i));
+    return entries;
+}

@@ -1,9 +1,10 @@
 #pragma once
-// PNG pictures in the three forms isotool speaks: indexed (palette indices
-// with a colour table and per-entry transparency), grey with alpha (the
-// exact-index fallback), and RGB (the rendered screen, the overview).
+// PNG pictures as isotool reads and writes them: indexed (palette indices
+// with a colour table and per-entry transparency), grey with alpha, and
+// colour with alpha.
 #include "base/types.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,13 +21,37 @@ struct png_picture_T {
     png_form_T form = PNG_COLOUR;
     // PNG_INDEXED: one palette index per pixel. PNG_GREY: (grey, alpha) per
     // pixel, alpha 255 where the file has none. PNG_COLOUR: (r, g, b, a).
+    // Samples of 16 bits come as the nearest 8-bit value.
     std::vector<byte> samples;
     std::vector<rgb_T> palette;       // PNG_INDEXED: the file's colour table
     std::vector<byte> palette_alpha;  // one per palette entry, 255 where tRNS says nothing
 };
 
-// Reads any PNG; failData (naming the file) when it is not a readable PNG.
-png_picture_T readPng(const std::string& path);
+// One pixel as it shows: its colour and alpha. For an indexed picture
+// `index` is its colour-table index, and a pixel past the table has
+// `in_table` false; other forms have index -1.
+struct png_pixel_T {
+    rgb_T colour{0, 0, 0};
+    byte alpha = 0;
+    int index = -1;
+    bool in_table = true;
+};
+png_pixel_T pixelAt(const png_picture_T& picture, int x, int y);
+
+// What a picture may be, checked on its header before anything is decoded.
+struct png_limits_T {
+    std::uint32_t widest;   // pixels
+    std::uint32_t tallest;  // lines
+    const char* why_wide;   // "no image may be wider than the screen"
+    const char* why_tall;   // "one image record holds no more"
+};
+
+// Reads a PNG file; failData (naming the file) when it is no readable PNG,
+// when its header claims a size beyond `limits`, or when the file is longer
+// than a picture of that size can need.
+png_picture_T readPng(const std::string& path, const png_limits_T& limits);
+// The same for a PNG held in memory; `name` stands for the file in messages.
+png_picture_T decodePng(const std::vector<byte>& bytes, const std::string& name, const png_limits_T& limits);
 
 // The encoded files, for writeFileAtomically. `alpha` may be shorter than
 // `palette` (entries past it are opaque) and is left out when empty.
@@ -34,3 +59,4 @@ std::vector<byte> indexedPng(int width, int height, const std::vector<byte>& ind
                              const std::vector<rgb_T>& palette, const std::vector<byte>& alpha);
 std::vector<byte> greyAlphaPng(int width, int height, const std::vector<byte>& grey_alpha);
 std::vector<byte> rgbPng(int width, int height, const std::vector<byte>& rgb);
+std::vector<byte> rgbaPng(int width, int height, const std::vector<byte>& rgba);

@@ -92,9 +92,8 @@ void placeMainCharacter(const render_request_T& request) {
     const auto y = static_cast<int16>(request.y);
     const byte standing = map->readMap(Emap_person, x, y);
     if (standing != 0 && standing != MAIN_CHARACTER && standing <= MAX_PERSON) {
-        throw tool_failure_T{EXIT_BAD_USAGE, "cell (" + std::to_string(x) + ", " + std::to_string(y) +
-                                                 ") is where person " + std::to_string(standing) +
-                                                 " stands; choose another cell"};
+        refuseRequest("cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is where person " +
+                      std::to_string(standing) + " stands; choose another cell");
     }
     if (map->readMap(Emap_person, main.returnX(), main.returnY()) == MAIN_CHARACTER) {
         map->writeMap(Emap_person, main.returnX(), main.returnY(), 0);
@@ -110,8 +109,10 @@ std::string trimmed(std::string text) {
 }
 
 std::vector<byte> renderScreen(const render_request_T& request) {
-    readWholeFile(request.map_path);  // isoedit would make up a world for a missing map
-    readWholeFile(request.data_path);
+    // The program opens both itself; a missing map would make isoedit
+    // make up a world, and a pipe or device is no data file.
+    TInputFile{request.map_path};
+    TInputFile{request.data_path};
     scriptPowerOn(script_T{});
     MAP_FILE_NAME = request.map_path.c_str();
     GRAPHIC_DATA_FILE = request.data_path.c_str();

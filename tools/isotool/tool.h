@@ -13,10 +13,14 @@ constexpr int EXIT_BAD_USAGE = 2;     // the command line itself is wrong
 struct tool_failure_T {
     int status;
     std::string message;
+    bool show_usage = false;  // a command line that is wrong in form, not in what it asks
 };
 
 [[noreturn]] void failData(const std::string& message);
 [[noreturn]] void failUsage(const std::string& message);
+// A command line that is well formed but asks for what cannot be done:
+// status 2, the reason alone.
+[[noreturn]] void refuseRequest(const std::string& message);
 // A problem that does not stop the command, on standard error.
 void warn(const std::string& message);
 
@@ -28,6 +32,8 @@ int importCommand(const arguments_T& arguments);
 int renderCommand(const arguments_T& arguments);
 int checkCommand(const arguments_T& arguments);
 int overviewCommand(const arguments_T& arguments);
+int buildCommand(const arguments_T& arguments);
+int mapExportCommand(const arguments_T& arguments);
 
 // "tile image 3", "person image 17": the loader's own names for the records.
 std::string recordName(int record);

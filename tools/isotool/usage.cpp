@@ -3,7 +3,7 @@
 const char* const USAGE_TEXT =
     "usage: isotool COMMAND ARGUMENTS\n"
     "\n"
-    "Converts, checks and renders the engine's data files.\n"
+    "Converts, checks, renders and builds the engine's data files.\n"
     "\n"
     "  isotool export _TAMO.DAT DIR\n"
     "      Writes the palette (palette.png, palette.gpl) and every image as an\n"
@@ -21,6 +21,23 @@ const char* const USAGE_TEXT =
     "  isotool map-overview MAP.DAT OUT.png [--tiles _TAMO.DAT]\n"
     "      Writes a top-down picture of the whole map, 6 x 6 pixels per cell,\n"
     "      coloured by tile (with --tiles, in the colours of those tile images).\n"
+    "  isotool build ART_DIR OUT_DIR\n"
+    "      Builds OUT_DIR/_TAMO.DAT from ART_DIR's palette.txt, tiles.txt and\n"
+    "      persons/, and OUT_DIR/MAP.DAT from ART_DIR/map/, whichever it holds.\n"
+    "      OUT_DIR must exist.\n"
+    "  isotool map-export MAP.DAT DIR\n"
+    "      Writes the map as text grids (tiles.txt, heights.txt, persons.txt) into\n"
+    "      DIR; `isotool build` on DIR's parent folder gives the same map back.\n"
     "\n"
     "Exit status: 0 done and sound, 1 a problem in the data, 2 bad usage.\n"
     "The formats and a worked example are in docs/DATA.md.\n";
+
+std::string commandUsage(const std::string& command) {
+    const std::string text = USAGE_TEXT;
+    const std::string start = "  isotool " + command + " ";
+    const std::size_t from = text.find(start);
+    if (from == std::string::npos) return text;
+    std::size_t to = text.find("\n  isotool ", from + 1);
+    if (to == std::string::npos) to = text.find("\n\n", from);
+    return "usage:\n" + text.substr(from, to - from + 1) + "Run isotool --help for every command.\n";
+}

@@ -1,6 +1,6 @@
-#include "tools/isodata/tile_shape.h"
+#include "tools/isotool/art/tile_shape.h"
 
-#include "tools/isodata/texture_hash.h"
+#include "tools/isotool/art/texture_hash.h"
 
 #include <algorithm>
 

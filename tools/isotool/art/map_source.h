@@ -16,3 +16,13 @@
 constexpr int MAX_GROUND_HEIGHT = 4;
 
 std::vector<byte> readMapSource(const std::string& map_dir);
+
+// The other way: the three sources of a map's 30000 bytes, with the shipped
+// world's keys (~ water, ^ rock, : sand, . grass, = path, * snow), so that
+// reading them back gives the same bytes. A map they cannot carry is
+// refused (failData, naming `name` and the cells): a tile above 5, a height
+// above 4, a person byte above 3, a person in no cell or in several.
+struct map_sources_T {
+    std::string tiles, heights, persons;
+};
+map_sources_T mapSourceTexts(const std::vector<byte>& cells, const std::string& name);

@@ -1,6 +1,6 @@
-#include "tools/isodata/person_grid.h"
+#include "tools/isotool/art/person_grid.h"
 
-#include "tools/isodata/art_text.h"
+#include "tools/isotool/art/art_text.h"
 
 #include <map>
 

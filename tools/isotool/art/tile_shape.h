@@ -12,7 +12,7 @@
 // Edge bit 1 marks the upper-left edge of the top face, bit 2 the
 // upper-right one: the ground changes height there.
 #include "graphics/encoder.h"
-#include "tools/isodata/tile_recipe.h"
+#include "tools/isotool/art/tile_recipe.h"
 
 constexpr int TILE_COLUMNS = 60;
 constexpr int TILE_LINES = 51;

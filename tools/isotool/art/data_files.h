@@ -6,9 +6,9 @@
 // length N and N stream bytes. A 2-pixel image of colour 5 would be the
 // block 06 00 | 00 02 05 05 FF FF: empty skip, literal run of 2, end of line, end.
 // MAP.DAT: the 30000 cell bytes as they are.
-#include "tools/isodata/palette_source.h"
-#include "tools/isodata/person_grid.h"
-#include "tools/isodata/tile_recipe.h"
+#include "tools/isotool/art/palette_source.h"
+#include "tools/isotool/art/person_grid.h"
+#include "tools/isotool/art/tile_recipe.h"
 
 #include <string>
 #include <vector>
@@ -18,4 +18,3 @@ std::vector<byte> graphicDataBytes(const palette_T& palette, const ground_kinds_
 // The person sources of a folder (every .txt), in person number order; each of
 // persons 1..3 exactly once.
 std::vector<person_art_T> readPersons(const std::string& folder);
-void writeBytes(const std::string& path, const std::vector<byte>& bytes);

@@ -1,6 +1,6 @@
-#include "tools/isodata/map_source.h"
+#include "tools/isotool/art/map_source.h"
 
-#include "tools/isodata/art_text.h"
+#include "tools/isotool/art/art_text.h"
 
 #include <array>
 #include <map>

@@ -1,11 +1,10 @@
-#include "tools/isodata/data_files.h"
+#include "tools/isotool/art/data_files.h"
 
-#include "tools/isodata/art_text.h"
-#include "tools/isodata/tile_shape.h"
+#include "tools/isotool/art/art_text.h"
+#include "tools/isotool/art/tile_shape.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -44,10 +43,4 @@ std::vector<person_art_T> readPersons(const std::string& folder) {
     for (int k = 0; k < 3; ++k)
         if (persons[k].name.empty()) artFault(folder, "no source for person " + std::to_string(k + 1));
     return persons;
-}
-
-void writeBytes(const std::string& path, const std::vector<byte>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) artFault(path, "cannot be written");
 }

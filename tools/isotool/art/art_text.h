@@ -1,6 +1,7 @@
 #pragma once
 // Reading the art sources: plain text, one statement a line, '#' starts a
-// comment. Every fault names the file and line so a broken edit is found at once.
+// comment. Every fault names the file and line so a broken edit is found at
+// once; it ends the command like any other (failData, status 1).
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ struct art_file_T {
     std::vector<text_line_T> lines;
 };
 
-// Reads a whole file (throws art_error_T when it cannot be read).
+// Reads a whole file (failData when it cannot be read).
 art_file_T readArtFile(const std::string& path);
 
 // The line with any comment and surrounding blanks removed.
@@ -22,10 +23,6 @@ std::string stripComment(const std::string& text);
 std::vector<std::string> splitWords(const std::string& text);
 // A whole decimal number within [low, high], or throws for that line.
 int parseNumber(const art_file_T& file, const text_line_T& line, const std::string& word, int low, int high);
-
-struct art_error_T {
-    std::string message;
-};
 
 [[noreturn]] void artFault(const art_file_T& file, const text_line_T& line, const std::string& message);
 [[noreturn]] void artFault(const std::string& path, const std::string& message);

@@ -1,6 +1,6 @@
-#include "tools/isodata/palette_source.h"
+#include "tools/isotool/art/palette_source.h"
 
-#include "tools/isodata/art_text.h"
+#include "tools/isotool/art/art_text.h"
 
 namespace {
 

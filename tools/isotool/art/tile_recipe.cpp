@@ -1,6 +1,6 @@
-#include "tools/isodata/tile_recipe.h"
+#include "tools/isotool/art/tile_recipe.h"
 
-#include "tools/isodata/art_text.h"
+#include "tools/isotool/art/art_text.h"
 
 #include <map>
 

@@ -1,12 +1,13 @@
-#include "tools/isodata/art_text.h"
+#include "tools/isotool/art/art_text.h"
+
+#include "tools/isotool/files.h"
+#include "tools/isotool/tool.h"
 
 #include <cctype>
-#include <fstream>
 #include <sstream>
 
 art_file_T readArtFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) artFault(path, "cannot be read");
+    std::istringstream in(readTextFile(path));
     art_file_T file{path, {}};
     std::string text;
     int number = 0;
@@ -43,9 +44,7 @@ int parseNumber(const art_file_T& file, const text_line_T& line, const std::stri
 }
 
 void artFault(const art_file_T& file, const text_line_T& line, const std::string& message) {
-    throw art_error_T{file.path + ":" + std::to_string(line.number) + ": " + message};
+    failData(file.path + ":" + std::to_string(line.number) + ": " + message);
 }
 
-void artFault(const std::string& path, const std::string& message) {
-    throw art_error_T{path + ": " + message};
-}
+void artFault(const std::string& path, const std::string& message) { failData(path + ": " + message); }
