@@ -4,9 +4,9 @@
 // the scripted PC, which must not stop.
 #include "fuzz/fuzz_support.h"
 #include "graphics/graphic_data.h"
-#include "tests/support/engine_reset.h"
 #include "isoedit/isoedit.h"
 #include "isoview/isoview.h"
+#include "tests/support/engine_reset.h"
 #include "tools/isotool/graphic_file.h"
 #include "tools/isotool/map_check.h"
 #include "tools/isotool/tool.h"
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (finding.text.empty()) fuzzFailure("a finding without words");
     }
     if (graphic.errors() == 0) {
-        if (file.images.size() != RECORDS) fuzzFailure("sound graphic data without its 48 records");
+        if (file.images.size() != GRAPHIC_RECORDS) fuzzFailure("sound graphic data without its 48 records");
         writeDataFile("_TAMO.DAT", data, size);
         loadsAs(isoview::PROGRAM);
         loadsAs(isoedit::PROGRAM);

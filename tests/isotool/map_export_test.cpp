@@ -5,8 +5,8 @@
 #include "tests/isotool/tool_runner.h"
 #include "tests/support/fixture_files.h"
 
-#include "tests/support/engine_reset.h"
 #include "isoedit/isoedit.h"
+#include "tests/support/engine_reset.h"
 #include "world/map.h"
 
 #include <gtest/gtest.h>

@@ -122,7 +122,7 @@ std::string gimpPalette(const std::vector<rgb_T>& colours, const std::string& so
 // The palette must fit a PNG's eight bits exactly, or the export would not
 // give the same file back.
 void refuseBrightPalette(const graphic_file_T& file, const std::string& path) {
-    for (int i = 0; i < PALETTE_BYTES; i++) {
+    for (std::size_t i = 0; i < PALETTE_BYTES; i++) {
         if (file.palette[i] > 63) {
             failData(path + ": palette entry " + std::to_string(i / 3) + " holds " +
                      std::to_string(file.palette[i]) +
@@ -138,7 +138,7 @@ void warnAboutForm(const graphic_file_T& file, const std::string& path) {
         warn(path + ": the " + std::to_string(file.trailing_bytes) +
              " bytes after the last record are not exported");
     }
-    for (int record = 0; record < RECORDS; record++) {
+    for (int record = 0; record < GRAPHIC_RECORDS; record++) {
         const auto& block = file.images[record];
         if (encodeImage(decodeImage(block.data())) != block) {
             warn(path + ": " + recordName(record) +
@@ -164,7 +164,7 @@ int exportCommand(const arguments_T& arguments) {
     std::vector<output_file_T> files;
     files.push_back({manifest.palette.file, paletteSwatch(colours)});
     files.push_back({"palette.gpl", bytesOfText(gimpPalette(colours, source))});
-    for (int record = 0; record < RECORDS; record++) {
+    for (int record = 0; record < GRAPHIC_RECORDS; record++) {
         exported_T image = exportImage(file.images[record], colours, entries, record);
         manifest.images.push_back(image.entry);
         files.push_back({image.entry.file, std::move(image.png)});

@@ -27,7 +27,7 @@ std::string at(std::size_t offset) { return "at byte " + std::to_string(offset);
 void examinePalette(const std::vector<byte>& palette, findings_T& findings) {
     static const char* const names[] = {"red", "green", "blue"};
     int found = 0;
-    for (int i = 0; i < PALETTE_BYTES; i++) {
+    for (std::size_t i = 0; i < PALETTE_BYTES; i++) {
         if (palette[i] <= MAX_COMPONENT) continue;
         if (++found > REPORTED_COMPONENTS) continue;
         findings.warning("palette entry " + std::to_string(i / 3) + " (" + at(i) + "): " + names[i % 3] +
@@ -68,7 +68,7 @@ bool examineRecord(const std::vector<byte>& bytes, std::size_t& offset, int reco
         findings.error(name + ", whose stream starts " + at(stream) + ": " + fault +
                        " (counted from the stream's "
                        "first byte); a stream ends with 0xFF 0xFF");
-    } else if (width > SCREEN_COLUMNS) {
+    } else if (width > MAX_X_LINE) {
         findings.error(name + " " + at(offset) + " is " + std::to_string(width) +
                        " columns wide; no image may be "
                        "wider than the screen's 640 columns");
@@ -99,7 +99,7 @@ findings_T examineGraphicData(const std::vector<byte>& bytes, std::uintmax_t siz
     file.palette.assign(bytes.begin(), bytes.begin() + PALETTE_BYTES);
     examinePalette(file.palette, findings);
     std::size_t offset = PALETTE_BYTES;
-    for (int record = 0; record < RECORDS; record++) {
+    for (int record = 0; record < GRAPHIC_RECORDS; record++) {
         if (!examineRecord(bytes, offset, record, file, findings)) return findings;
     }
     file.trailing_bytes = static_cast<std::size_t>(std::max<std::uintmax_t>(size, bytes.size()) - offset);

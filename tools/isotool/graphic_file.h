@@ -3,23 +3,22 @@
 // records, with every fault the engine's loader would stop at, and the
 // ones it would not notice, in words.
 #include "base/types.h"
+#include "graphics/graphic_data.h"
+#include "graphics/image_format.h"
+#include "platform/video.h"
 #include "tools/isotool/findings.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-constexpr int PALETTE_BYTES = 768;
-constexpr int RECORDS = 48;  // 24 tile images, then 24 person images
-constexpr int TILE_RECORDS = 24;
-constexpr int SCREEN_COLUMNS = 640;
-constexpr unsigned LARGEST_STREAM = 0xFFFF - 2;  // N + 2 must fit the 16-bit block size
 // The tallest image a record can hold: its first line takes at least one
 // byte (0xFF), every later one two (0x00 0xFF), and the end mark one more.
 constexpr int TALLEST_IMAGE = (LARGEST_STREAM - 1) / 2;
 // The palette and 48 records of the largest length: no graphic data file is
 // longer (bytes after the last record are never read, so none are needed).
-constexpr std::size_t LARGEST_GRAPHIC_DATA_FILE = PALETTE_BYTES + RECORDS * (2 + LARGEST_STREAM);
+constexpr std::size_t LARGEST_GRAPHIC_DATA_FILE =
+    PALETTE_BYTES + GRAPHIC_RECORDS * (IMAGE_LENGTH_BYTES + LARGEST_STREAM);
 
 struct graphic_file_T {
     std::vector<byte> palette;              // 768 bytes as stored: red, green, blue per entry

@@ -93,13 +93,13 @@ manifest_T parseManifest(const std::string& text_of_file, const std::string& pat
         const manifest_entry_T entry = parseLine(text, where);
         expectForm(entry, where, entries == 0);
         if (entries == 0) manifest.palette = entry;
-        else if (entries <= RECORDS) manifest.images.push_back(entry);
-        else failData(where + ": more than the palette and " + std::to_string(RECORDS) + " records");
+        else if (entries <= GRAPHIC_RECORDS) manifest.images.push_back(entry);
+        else failData(where + ": more than the palette and " + std::to_string(GRAPHIC_RECORDS) + " records");
         entries++;
     }
-    if (entries != RECORDS + 1) {
+    if (entries != GRAPHIC_RECORDS + 1) {
         failData(path + " names " + std::to_string(entries) + " files; it needs the palette and " +
-                 std::to_string(RECORDS) + " records (24 tile images, 24 person images)");
+                 std::to_string(GRAPHIC_RECORDS) + " records (24 tile images, 24 person images)");
     }
     return manifest;
 }

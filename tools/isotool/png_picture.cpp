@@ -149,7 +149,7 @@ const char* formName(png_form_T form) {
 
 }  // namespace
 
-const png_limits_T IMAGE_LIMITS = {SCREEN_COLUMNS, TALLEST_IMAGE, "no image may be wider than the screen",
+const png_limits_T IMAGE_LIMITS = {MAX_X_LINE, TALLEST_IMAGE, "no image may be wider than the screen",
                                    "one image record holds no more"};
 
 picture_T pictureOfPng(const png_picture_T& png, const manifest_entry_T& entry,

@@ -4,13 +4,13 @@
 #include <cstdio>
 
 std::string recordName(int record) {
-    if (record < TILE_RECORDS) return "tile image " + std::to_string(record);
-    return "person image " + std::to_string(record - TILE_RECORDS);
+    if (record < MAX_TILE) return "tile image " + std::to_string(record);
+    return "person image " + std::to_string(record - MAX_TILE);
 }
 
 std::string recordFileName(int record) {
     char name[32];
-    if (record < TILE_RECORDS) std::snprintf(name, sizeof name, "tile-%02d.png", record);
-    else std::snprintf(name, sizeof name, "person-%02d.png", record - TILE_RECORDS);
+    if (record < MAX_TILE) std::snprintf(name, sizeof name, "tile-%02d.png", record);
+    else std::snprintf(name, sizeof name, "person-%02d.png", record - MAX_TILE);
     return name;
 }
