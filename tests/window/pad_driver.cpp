@@ -29,6 +29,14 @@ namespace {
 
 SDL_Joystick* pad = nullptr;
 
+// SDL takes a virtual pad's new state in at the window thread's next look
+// at its events; a change undone before then would never be seen. So every
+// step waits (5 seconds at most) until SDL shows that it took it.
+template <typename seen_T>
+void awaitSeen(seen_T seen) {
+    for (int i = 0; i < 2500 && !seen(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
 void attach() {
     SDL_VirtualJoystickDesc desc;
     std::memset(&desc, 0, sizeof desc);
@@ -39,7 +47,13 @@ void attach() {
     desc.name = "test pad";
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     pad = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
-    if (pad == nullptr) std::fprintf(stderr, "pad_driver: cannot attach a pad: %s\n", SDL_GetError());
+    if (pad == nullptr) {
+        std::fprintf(stderr, "pad_driver: cannot attach a pad: %s\n", SDL_GetError());
+        return;
+    }
+    // Until the window host has opened it as a game controller.
+    const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
+    awaitSeen([id] { return SDL_GameControllerFromInstanceID(id) != nullptr; });
 }
 
 void detach() {
@@ -55,19 +69,23 @@ void detach() {
 void setButton(const std::string& name, bool down) {
     const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
     if (pad == nullptr || button == SDL_CONTROLLER_BUTTON_INVALID ||
-        SDL_JoystickSetVirtualButton(pad, button, down ? SDL_PRESSED : SDL_RELEASED) != 0)
+        SDL_JoystickSetVirtualButton(pad, button, down ? SDL_PRESSED : SDL_RELEASED) != 0) {
         std::fprintf(stderr, "pad_driver: no button %s\n", name.c_str());
+        return;
+    }
+    awaitSeen([button, down] { return (SDL_JoystickGetButton(pad, button) != 0) == down; });
 }
 
 void setAxis(const std::string& name, int value) {
     const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
     if (pad == nullptr || axis == SDL_CONTROLLER_AXIS_INVALID ||
-        SDL_JoystickSetVirtualAxis(pad, axis, static_cast<Sint16>(value)) != 0)
+        SDL_JoystickSetVirtualAxis(pad, axis, static_cast<Sint16>(value)) != 0) {
         std::fprintf(stderr, "pad_driver: no axis %s\n", name.c_str());
+        return;
+    }
+    awaitSeen([axis, value] { return SDL_JoystickGetAxis(pad, axis) == value; });
 }
 
-// The window's thread takes a pad's state a few milliseconds apart, so a
-// press and its release must stay apart longer than that to be seen.
 void obey() {
     std::string line;
     while (std::getline(std::cin, line)) {
