@@ -23,6 +23,7 @@ const usage_T USAGE = {
 
 int main(int argc, char** argv) {
     answerCommandLine(argc, argv, USAGE);
+    useShippedWorldWhenHereIsNone(USAGE.name);
     sdlHostInstall(isoedit::PROGRAM.name);
     sdlHostPadEditKeys();
     isoedit::programMain();

@@ -16,6 +16,7 @@ const usage_T USAGE = {
 
 int main(int argc, char** argv) {
     answerCommandLine(argc, argv, USAGE);
+    useShippedWorldWhenHereIsNone(USAGE.name);
     sdlHostInstall(isoview::PROGRAM.name);
     isoview::programMain();
 }

@@ -4,6 +4,7 @@
 #include "platform/program.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 void printError(const char* message) {
@@ -25,10 +26,16 @@ void occurFileNotFound(const char* file_name) {
 }
 
 void reportUnopenedFile(const char* file_name) {
-    char folder[4096];
-    if (!dosCurrentFolder(folder, sizeof folder)) std::snprintf(folder, sizeof folder, "the current folder");
-    char line[4300];
-    std::snprintf(line, sizeof line, "%s: cannot open %s in %s\n", program->name, file_name, folder);
+    char line[8300];
+    if (std::strchr(file_name, '/') != nullptr) {
+        // A path says its folder itself (the shipped world's files).
+        std::snprintf(line, sizeof line, "%s: cannot open %s\n", program->name, file_name);
+    } else {
+        char folder[4096];
+        if (!dosCurrentFolder(folder, sizeof folder))
+            std::snprintf(folder, sizeof folder, "the current folder");
+        std::snprintf(line, sizeof line, "%s: cannot open %s in %s\n", program->name, file_name, folder);
+    }
     writeErrorOutput(line);
 }
 

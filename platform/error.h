@@ -10,7 +10,8 @@
 // standard error names the data file that could not be opened and the folder
 // it was looked for in.
 [[noreturn]] void occurFileNotFound(const char* file_name);
-// That one line on standard error alone: "<program>: cannot open <file> in <folder>".
+// That one line on standard error alone: "<program>: cannot open <file> in
+// <folder>", or "<program>: cannot open <path>" for a name with its folder.
 void reportUnopenedFile(const char* file_name);
 // "Runtime error <code> at <place>." and exit status <code> (isoedit's run time).
 [[noreturn]] void runTimeError(int code, const char* place);

@@ -16,10 +16,16 @@ void printUsage(const usage_T& usage) {
         "  Alt+Enter, F11   fullscreen on and off (the window's own keys)\n"
         "  Print Screen     save the picture as a PNG in your pictures folder\n\n"
         "Reads _TAMO.DAT (palette and pictures) and MAP.DAT (the world) from the\n"
-        "current folder. %s"
-        "The shipped world: %s\n",
-        usage.name, programVersion(), usage.summary, usage.name, usage.keys, usage.notes,
-        world.empty() ? "not found beside this program" : world.c_str());
+        "current folder. %s",
+        usage.name, programVersion(), usage.summary, usage.name, usage.keys, usage.notes);
+    if (world.empty()) {
+        std::printf("No shipped world lies beside this program.\n");
+    } else {
+        std::printf(
+            "Started in a folder that holds neither file, it reads the shipped world\n"
+            "in %s.\n",
+            world.c_str());
+    }
 }
 
 }  // namespace

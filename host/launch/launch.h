@@ -19,8 +19,21 @@ const char* programVersion();
 // file. Returns when no argument asks for either.
 void answerCommandLine(int argc, char** argv, const usage_T& usage);
 
-// The folder of the shipped world that belongs to this program file:
+// The folder of the shipped world that belongs to a program file:
 // <program's folder>/../share/games/isoworld where it is installed,
 // <program's folder>/../data in the build tree. "" when neither holds both
-// data files.
+// data files. Without an argument, for this program's own file.
+std::string shippedWorldFolderOf(const std::string& program_file);
 std::string shippedWorldFolder();
+
+// The folder whose data files a program started in `start_folder` reads:
+// "" (the start folder itself, as always) when it holds _TAMO.DAT or
+// MAP.DAT under any form, or when no shipped world belongs to the program
+// file; otherwise the shipped world's folder.
+std::string worldFolderFor(const std::string& start_folder, const std::string& program_file);
+
+// For a program started in a folder that holds neither data file: the
+// engine's two file names become the shipped world's files, and standard
+// error says which folder is used. The current folder stays the start
+// folder. Anywhere else nothing changes.
+void useShippedWorldWhenHereIsNone(const char* name);

@@ -1,6 +1,10 @@
-// Where the shipped world lies, seen from the program file.
+// Where the shipped world lies, seen from the program file, and when a
+// program reads it instead of the start folder's files.
+#include "graphics/graphic_data.h"
 #include "host/launch/launch.h"
+#include "world/map.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -8,21 +12,61 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool holdsWorld(const fs::path& folder) {
+constexpr const char* DATA_FILES[] = {"_TAMO.DAT", "MAP.DAT"};
+
+// A name counts under any form (a directory, a link to nowhere): such a
+// folder is read exactly as before, with the messages that go with it.
+bool holdsEither(const fs::path& folder) {
     std::error_code ignored;
-    return fs::is_regular_file(folder / "_TAMO.DAT", ignored) &&
-           fs::is_regular_file(folder / "MAP.DAT", ignored);
+    for (const char* name : DATA_FILES) {
+        if (fs::exists(fs::symlink_status(folder / name, ignored))) return true;
+    }
+    return false;
+}
+
+bool holdsBoth(const fs::path& folder) {
+    std::error_code ignored;
+    for (const char* name : DATA_FILES) {
+        if (!fs::is_regular_file(folder / name, ignored)) return false;
+    }
+    return true;
+}
+
+std::string programFile() {
+    std::error_code failed;
+    const fs::path file = fs::read_symlink("/proc/self/exe", failed);
+    return failed ? std::string() : file.string();
 }
 
 }  // namespace
 
-std::string shippedWorldFolder() {
-    std::error_code failed;
-    const fs::path program = fs::read_symlink("/proc/self/exe", failed);
-    if (failed) return "";
+std::string shippedWorldFolderOf(const std::string& program_file) {
+    if (program_file.empty()) return "";
     for (const char* place : {"../share/games/isoworld", "../data"}) {
-        const fs::path folder = (program.parent_path() / place).lexically_normal();
-        if (holdsWorld(folder)) return folder.string();
+        const fs::path folder = (fs::path(program_file).parent_path() / place).lexically_normal();
+        if (holdsBoth(folder)) return folder.string();
     }
     return "";
+}
+
+std::string shippedWorldFolder() { return shippedWorldFolderOf(programFile()); }
+
+std::string worldFolderFor(const std::string& start_folder, const std::string& program_file) {
+    if (holdsEither(start_folder)) return "";
+    return shippedWorldFolderOf(program_file);
+}
+
+void useShippedWorldWhenHereIsNone(const char* name) {
+    std::error_code failed;
+    const fs::path here = fs::current_path(failed);
+    if (failed) return;
+    const std::string folder = worldFolderFor(here.string(), programFile());
+    if (folder.empty()) return;
+    // The engine keeps these for the whole run.
+    static const std::string graphic_data = folder + "/_TAMO.DAT";
+    static const std::string map_file = folder + "/MAP.DAT";
+    GRAPHIC_DATA_FILE = graphic_data.c_str();
+    MAP_FILE_NAME = map_file.c_str();
+    std::fprintf(stderr, "%s: no _TAMO.DAT or MAP.DAT in %s; using the shipped world in %s\n", name,
+                 here.c_str(), folder.c_str());
 }

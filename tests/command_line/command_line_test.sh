@@ -37,7 +37,7 @@ for program in "$isoview" "$isoedit"; do
     [ -z "$err" ] || fail "$name $option wrote on stderr: $err"
     [[ "$out" == "$name $version: "* ]] || fail "$name $option does not begin with its name and version: $out"
     grep -qxF "Usage: $name [--help | --version]" "$work/out" || fail "$name $option: no usage line in: $out"
-    for start in "  arrow keys " "  Escape " "Reads _TAMO.DAT " "The shipped world: "; do
+    for start in "  arrow keys " "  Escape " "Reads _TAMO.DAT " "in $data\.\$"; do
       grep -q "^$start" "$work/out" || fail "$name $option: no line beginning '$start' in: $out"
     done
   done

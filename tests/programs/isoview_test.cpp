@@ -1,3 +1,4 @@
+#include "graphics/graphic_data.h"
 #include "tests/programs/run_program.h"
 #include "tests/support/fixture_files.h"
 #include "world/map.h"
@@ -106,6 +107,18 @@ TEST_F(Isoview, MissingFilesAreNamedWithTheirFolder) {
         EXPECT_EQ(currentVideoMode(), TEXT_MODE);
         EXPECT_EQ(modeSets(), 0U) << "every failure comes before the mode switch";
     }
+}
+
+TEST_F(Isoview, AFileNamedWithItsFolderIsNamedAsItStands) {
+    // The shipped world's files are read by their full path.
+    const char* const before = GRAPHIC_DATA_FILE;
+    GRAPHIC_DATA_FILE = "/no/such/folder/_TAMO.DAT";
+    script_T script;
+    const run_result_T result = runIsoview(script);
+    GRAPHIC_DATA_FILE = before;
+    EXPECT_EQ(result.output, "File not found.\n");
+    EXPECT_EQ(result.errors, "isoview: cannot open /no/such/folder/_TAMO.DAT\n");
+    EXPECT_EQ(result.exit_status, 1);
 }
 
 TEST_F(Isoview, StartUpAllocationFailures) {
