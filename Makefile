@@ -2,10 +2,11 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 SAN_BUILD ?= build-asan
+PACKAGE_BUILD ?= build-package
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: help deps build programs run edit test test-fast bench fuzz clean
+.PHONY: help deps build programs run edit test test-fast bench fuzz package clean
 
 help: ## list the targets (also plain `make`)
 	@echo "make TARGET, where TARGET is one of:"
@@ -53,5 +54,10 @@ fuzz: deps ## every fuzz target for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600)
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	sh fuzz/run.sh $(SAN_BUILD) $(FUZZ_SECONDS)
 
-clean: ## remove build/ and build-asan/
-	rm -rf $(BUILD) $(SAN_BUILD)
+# The package is built in $(PACKAGE_BUILD) with Debian's hardening flags and
+# copied here, so that `sudo apt install ./isoworld_*.deb` installs it.
+package: deps ## the Debian package isoworld_VERSION_ARCH.deb, here (sudo apt install ./isoworld_*.deb)
+	@deb=$$(sh dist/build_package.sh . $(PACKAGE_BUILD) $(JOBS) | tail -n 1) && cp "$$deb" . && echo "$${deb##*/}"
+
+clean: ## remove build/, build-asan/ and build-package/
+	rm -rf $(BUILD) $(SAN_BUILD) $(PACKAGE_BUILD)

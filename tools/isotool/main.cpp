@@ -1,5 +1,6 @@
 // isotool: one command per file; this one picks the command and turns its
 // failure into a message and an exit status.
+#include "host/launch/launch.h"
 #include "tools/isotool/tool.h"
 #include "tools/isotool/usage.h"
 
@@ -27,6 +28,10 @@ int dispatch(int argc, char** argv) {
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         std::fputs(USAGE_TEXT, stdout);
+        return EXIT_SOUND;
+    }
+    if (name == "--version") {
+        std::printf("isotool %s\n", programVersion());
         return EXIT_SOUND;
     }
     for (const command_T& command : COMMANDS) {

@@ -1,0 +1,77 @@
+#!/bin/bash
+# The Debian package as a user gets it: built as `make package` builds it,
+# clean for lintian, unpacked into a scratch root, and the programs in it
+# work from there: isotool finds the shipped world sound, the menu entries
+# are valid, and isoview started in an empty folder opens its window on
+# the shipped world and shows the engine's frame.
+#
+#   package_test.sh SOURCE_DIR WORK_DIR WINDOW_TOOLS_DIR VERSION
+set -u
+source_dir=$(realpath "$1") work_dir=$(realpath -m "$2") tools_dir=$(realpath "$3") version=$4
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+for tool in lintian desktop-file-validate dpkg-deb dpkg-buildflags; do
+  command -v $tool >/dev/null || fail "$tool is not installed (tools/install-deps.sh)"
+done
+
+deb=$("$source_dir/dist/build_package.sh" "$source_dir" "$work_dir/build" "${ISO_PACKAGE_JOBS:-4}" | tail -n 1) ||
+  fail "the package did not build"
+[ -f "$deb" ] || fail "no package: $deb"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version $(dpkg-deb -f "$deb" Version), not $version"
+
+# No errors and no warnings; what is overridden says why in the package.
+lintian --fail-on error,warning "$deb" 2>"$work_dir/lintian.err" || {
+  cat "$work_dir/lintian.err" >&2
+  fail "lintian"
+}
+
+root=$work_dir/root
+rm -rf "$root"
+dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x"
+world=$root/usr/share/games/isoworld
+for file in usr/games/isoview usr/games/isoedit usr/bin/isotool usr/share/man/man6/isoview.6.gz \
+  usr/share/man/man6/isoedit.6.gz usr/share/man/man1/isotool.1.gz usr/share/games/isoworld/_TAMO.DAT \
+  usr/share/games/isoworld/MAP.DAT usr/share/icons/hicolor/48x48/apps/isoworld.png; do
+  [ -f "$root/$file" ] || fail "the package holds no /$file"
+done
+
+for program in usr/games/isoview usr/games/isoedit usr/bin/isotool; do
+  said=$("$root/$program" --version) || fail "/$program --version failed"
+  [ "$said" = "$(basename $program) $version" ] || fail "/$program --version says '$said'"
+done
+"$root/usr/bin/isotool" check "$world/_TAMO.DAT" "$world/MAP.DAT" >"$work_dir/check.out" 2>&1 ||
+  fail "the installed isotool does not find the installed world sound: $(cat "$work_dir/check.out")"
+[ "$(grep -c ": sound " "$work_dir/check.out")" = 2 ] || fail "isotool check said: $(cat "$work_dir/check.out")"
+
+for entry in "$root"/usr/share/applications/*.desktop; do
+  desktop-file-validate "$entry" || fail "$(basename "$entry") is not a valid menu entry"
+  command=$(sed -n 's/^Exec=//p' "$entry")
+  [ -x "$root/usr/games/$command" ] || fail "$(basename "$entry") starts '$command', which the package lacks"
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  [ -f "$root/usr/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "$(basename "$entry"): no icon $icon"
+done
+
+# The window, from an empty folder: the shipped world, said on stderr.
+source "$source_dir/tests/window/window_lib.sh" "$tools_dir" "$root/usr/games/isoview" \
+  "$root/usr/games/isoedit" "$world"
+start_x 1344x1056x24
+references isoview "$work/ref" @ Right Right Down @
+mkdir "$work/empty"
+(cd "$work/empty" && exec "$isoview" >"$work/out" 2>"$work/err") &
+program_pid=$!
+window=$(window_of isoview) || exit 1
+sleep 0.5
+"$tools/x_window" focus "$window"
+expect_frame "$window" "$work/ref-1.ppm"
+keys Right Right Down
+expect_frame "$window" "$work/ref-2.ppm"
+grep -qxF "isoview: no _TAMO.DAT or MAP.DAT in $work/empty; using the shipped world in $world" "$work/err" ||
+  fail "stderr does not say which world is used: $(cat "$work/err")"
+keys Escape
+finish_within 20
+expect_report
+[ -z "$(ls -A "$work/empty")" ] || fail "the program wrote into its start folder: $(ls -A "$work/empty")"
+pass
