@@ -4,7 +4,7 @@
 #include "dist/icon/icon.h"
 
 #include "graphics/graphic_data.h"
-#include "graphics/image.h"
+#include "graphics/image_format.h"
 #include "host/script/script_host.h"
 #include "isoview/isoview.h"
 #include "platform/video.h"
@@ -46,17 +46,20 @@ program_T iconProgram() {
     std::exit(1);
 }
 
-// An image painting the background's colour would get holes: drawn on a
-// buffer of colour 255, no pixel may come out as 0.
-void refuseBackgroundColour(const byte* image, const char* what) {
-    clearDevice(255);
-    putImage(100, 100, image);
-    for (int y = 0; y < VIRTUAL_LINES; y++) {
-        for (int x = 0; x < MAX_X_LINE; x++) {
-            if (*pixelAddress(x, y) == BACKGROUND)
-                fail(std::string(what) + " paints colour 0, which the icon keeps for its background");
-        }
+// An image painting the background's colour would get holes.
+struct background_painter_T {
+    const byte* stream;
+    bool paints = false;
+    void line(unsigned, unsigned) {}
+    void run(unsigned, unsigned, unsigned pixels, unsigned count) {
+        for (unsigned i = 0; i < count; i++) paints = paints || stream[pixels + i] == BACKGROUND;
     }
+};
+
+void refuseBackgroundColour(const byte* image, const char* what) {
+    background_painter_T painter{image + IMAGE_LENGTH_BYTES};
+    walkImageStream(painter.stream, readLe16(image), painter);
+    if (painter.paints) fail(std::string(what) + " paints colour 0, which the icon keeps for its background");
 }
 
 rgba_picture_T cutPainted(const std::vector<byte>& screen) {
