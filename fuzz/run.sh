@@ -32,13 +32,22 @@ seeds() {
   esac
 }
 
+# The largest single allocation a target may make: isotool's readers hold
+# nothing near it, so a hostile file that makes them ask for more is a fault.
+malloc_limit() {
+  case $1 in
+    isotool_import | isotool_check) echo 256 ;;
+    *) echo 4096 ;;
+  esac
+}
+
 run_one() {
   target=$1
   work=$build/fuzz/work/$target
   mkdir -p "$work/corpus" "$work/artifacts"
   # shellcheck disable=SC2046 # the seed folders are words
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$(max_len "$target")" \
-    -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
+    -timeout=60 -rss_limit_mb=4096 -malloc_limit_mb="$(malloc_limit "$target")" -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
     "$work/corpus" $(seeds "$target") >"$work/log" 2>&1
 }
 

@@ -142,6 +142,14 @@ bool decode(png_structp png, png_infop info, const png_limits_T& limits, png_pic
             std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_user_limits(png, limits.widest, limits.tallest);
+    // A chunk's length comes before its data, and libpng holds a text or
+    // profile chunk whole: a few hostile bytes claiming a 64 MB text chunk
+    // would make it ask for 64 MB. Import needs none of them, so libpng
+    // passes over them without holding them, as over every chunk it does
+    // not know.
+    static const png_byte SKIPPED[] = "tEXt\0zTXt\0iTXt\0iCCP\0eXIf\0sPLT\0";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, SKIPPED, 6);
     png_read_info(png, info);
     picture.width = static_cast<int>(png_get_image_width(png, info));
     picture.height = static_cast<int>(png_get_image_height(png, info));
