@@ -2,8 +2,9 @@
 // Key codes from BIOS keystrokes.
 #include "base/types.h"
 
-// The key names keep the leading underscore they have always had in this
-// engine's sources; the naming check is silenced for them here.
+// The key codes are named with a leading underscore, which sets them apart
+// from the other constants; the naming check has no such form, so it is
+// silenced for them here.
 // NOLINTBEGIN(readability-identifier-naming)
 constexpr int16 _TAB_KEY = 9;
 constexpr int16 _ESC_KEY = 27;

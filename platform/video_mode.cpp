@@ -12,8 +12,9 @@ word CURRENT_BANK = 0;
 
 namespace {
 
-// The start of the VBE ModeInfoBlock; the rest is not read. It keeps the
-// name it has always had in this engine, so the naming check is silenced.
+// The start of the VBE ModeInfoBlock; the rest is not read. VESAinfo is the
+// engine's name for the block, which the naming check would want as a
+// record type (`_T`), so the check is silenced for it.
 struct VESAinfo {  // NOLINT(readability-identifier-naming)
     byte bytes[256];
     byte windowAAttribute() const { return bytes[2]; }

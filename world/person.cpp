@@ -23,10 +23,9 @@ void* TPerson::operator new(std::size_t bytes) {
 
 void TPerson::operator delete(void* block) { freeBlock(block); }
 
-// HP and SP keep the names the role-playing values have always had here.
-void TPerson::setParameter(const char* name, int16 HP, int16 SP,
-                           int16 level,  // NOLINT(readability-identifier-naming)
-                           int16 exp) {
+// HP and SP as in the persons' table (see person.h).
+// NOLINTNEXTLINE(readability-identifier-naming)
+void TPerson::setParameter(const char* name, int16 HP, int16 SP, int16 level, int16 exp) {
     constexpr int NAME_LENGTH = sizeof m_name - 1;
     int i = 0;
     for (; name != nullptr && i < NAME_LENGTH && name[i] != '\0'; i++) m_name[i] = name[i];

@@ -12,6 +12,9 @@ public:
     static void* operator new(std::size_t bytes);
     static void operator delete(void* block);
 
+    // HP and SP: hit points and spell points, the names the persons' table
+    // uses; the naming check would have them lower case.
+    // NOLINTNEXTLINE(readability-identifier-naming)
     void setParameter(const char* name, int16 HP, int16 SP, int16 level, int16 exp);
     byte* returnCharaTile() const;
     int returnCharaIndex() const;  // the index into object_data

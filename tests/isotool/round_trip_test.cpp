@@ -80,7 +80,7 @@ TEST(IsotoolRoundTrip, ExportedImageIsIndexedWithItsFreeSlotTransparent) {
     folder.write("in.dat", graphicData(pictures));
     ASSERT_EQ(runTool({"export", "in.dat", "art"}).status, 0);
     const png_picture_T png = pngFile(folder.path() + "/art/tile-06.png");
-    ASSERT_EQ(png.form, PNG_INDEXED);
+    ASSERT_EQ(png.form, Epng_indexed);
     EXPECT_EQ(png.palette.size(), 256U);
     EXPECT_EQ(png.samples, (std::vector<byte>{0, 1, 2, 3, 2, 0}));
     for (std::size_t i = 0; i < png.palette_alpha.size(); i++)

@@ -16,14 +16,14 @@
 
 namespace {
 
-enum file_kind_T { KIND_UNKNOWN, KIND_MAP, KIND_GRAPHIC_DATA };
+enum file_kind_T { Ekind_unknown, Ekind_map, Ekind_graphic_data };
 
 file_kind_T kindByName(const std::string& path) {
     std::string name = baseName(path);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    if (name == "MAP.DAT") return KIND_MAP;
-    if (name == "_TAMO.DAT") return KIND_GRAPHIC_DATA;
-    return KIND_UNKNOWN;
+    if (name == "MAP.DAT") return Ekind_map;
+    if (name == "_TAMO.DAT") return Ekind_graphic_data;
+    return Ekind_unknown;
 }
 
 struct verdict_T {
@@ -35,14 +35,14 @@ struct verdict_T {
 verdict_T examineFile(const std::string& path) {
     const file_kind_T named = kindByName(path);
     const input_bytes_T input =
-        readFileStart(path, named == KIND_MAP ? MAP_FILE_SIZE : LARGEST_GRAPHIC_DATA_FILE);
+        readFileStart(path, named == Ekind_map ? MAP_FILE_SIZE : LARGEST_GRAPHIC_DATA_FILE);
     const std::vector<byte>& bytes = input.bytes;
-    if (named == KIND_MAP) return {KIND_MAP, examineMap(bytes, input.size), "by its name"};
+    if (named == Ekind_map) return {Ekind_map, examineMap(bytes, input.size), "by its name"};
     graphic_file_T file;
-    if (named == KIND_GRAPHIC_DATA)
-        return {KIND_GRAPHIC_DATA, examineGraphicData(bytes, input.size, file), "by its name"};
-    verdict_T as_map{KIND_MAP, examineMap(bytes, input.size), "it fits a map better than graphic data"};
-    verdict_T as_data{KIND_GRAPHIC_DATA, examineGraphicData(bytes, input.size, file),
+    if (named == Ekind_graphic_data)
+        return {Ekind_graphic_data, examineGraphicData(bytes, input.size, file), "by its name"};
+    verdict_T as_map{Ekind_map, examineMap(bytes, input.size), "it fits a map better than graphic data"};
+    verdict_T as_data{Ekind_graphic_data, examineGraphicData(bytes, input.size, file),
                       "it fits graphic data better than a map"};
     const int map_errors = as_map.findings.errors();
     const int data_errors = as_data.findings.errors();
@@ -54,10 +54,10 @@ std::string count(int n, const char* what) { return std::to_string(n) + " " + wh
 
 // True when the file is sound (warnings allowed).
 bool report(const std::string& path, const verdict_T& verdict) {
-    const char* kind = verdict.kind == KIND_MAP ? "map" : "graphic data file";
+    const char* kind = verdict.kind == Ekind_map ? "map" : "graphic data file";
     std::printf("%s: read as a %s (%s)\n", path.c_str(), kind, verdict.reason.c_str());
     for (const finding_T& f : verdict.findings.list) {
-        std::printf("  %s: %s\n", f.severity == SEVERITY_ERROR ? "error" : "warning", f.text.c_str());
+        std::printf("  %s: %s\n", f.severity == Eseverity_error ? "error" : "warning", f.text.c_str());
     }
     const int errors = verdict.findings.errors();
     const int warnings = verdict.findings.warnings();

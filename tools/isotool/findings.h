@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-enum severity_T { SEVERITY_WARNING, SEVERITY_ERROR };
+enum severity_T { Eseverity_warning, Eseverity_error };
 
 struct finding_T {
     severity_T severity;
@@ -12,8 +12,8 @@ struct finding_T {
 
 struct findings_T {
     std::vector<finding_T> list;
-    void error(const std::string& text) { list.push_back({SEVERITY_ERROR, text}); }
-    void warning(const std::string& text) { list.push_back({SEVERITY_WARNING, text}); }
+    void error(const std::string& text) { list.push_back({Eseverity_error, text}); }
+    void warning(const std::string& text) { list.push_back({Eseverity_warning, text}); }
     int errors() const;
     int warnings() const;
     std::string firstError() const;

@@ -85,11 +85,11 @@ findings_T examineMap(const std::vector<byte>& bytes, std::uintmax_t size) {
         findings.warning("the file is " + std::to_string(size) + " bytes; the " +
                          std::to_string(size - MAP_FILE_SIZE) + " after the first 30000 are never read");
     }
-    examineBytes(bytes, Emap_tile, MAX_TILE_NUMBER, SEVERITY_ERROR,
+    examineBytes(bytes, Emap_tile, MAX_TILE_NUMBER, Eseverity_error,
                  "but tiles go from 0 to 5 (tile t draws tile images 4t to 4t + 3 of 24)", findings);
-    examineBytes(bytes, Emap_height, MAX_HEIGHT, SEVERITY_WARNING,
+    examineBytes(bytes, Emap_height, MAX_HEIGHT, Eseverity_warning,
                  "above 4; it is drawn as a taller stack, but the editor can only lower it", findings);
-    examineBytes(bytes, Emap_person, MAX_PERSON, SEVERITY_ERROR,
+    examineBytes(bytes, Emap_person, MAX_PERSON, Eseverity_error,
                  "but person bytes are 0 (nobody) to 3; the programs take it as nobody", findings);
     examinePersons(bytes, findings);
     return findings;

@@ -13,17 +13,17 @@ struct rgb_T {
     bool operator==(const rgb_T&) const = default;
 };
 
-enum png_form_T { PNG_INDEXED, PNG_GREY, PNG_COLOUR };
+enum png_form_T { Epng_indexed, Epng_grey, Epng_colour };
 
 struct png_picture_T {
     int width = 0;
     int height = 0;
-    png_form_T form = PNG_COLOUR;
-    // PNG_INDEXED: one palette index per pixel. PNG_GREY: (grey, alpha) per
-    // pixel, alpha 255 where the file has none. PNG_COLOUR: (r, g, b, a).
+    png_form_T form = Epng_colour;
+    // Epng_indexed: one palette index per pixel. Epng_grey: (grey, alpha) per
+    // pixel, alpha 255 where the file has none. Epng_colour: (r, g, b, a).
     // Samples of 16 bits come as the nearest 8-bit value.
     std::vector<byte> samples;
-    std::vector<rgb_T> palette;       // PNG_INDEXED: the file's colour table
+    std::vector<rgb_T> palette;       // Epng_indexed: the file's colour table
     std::vector<byte> palette_alpha;  // one per palette entry, 255 where tRNS says nothing
 };
 

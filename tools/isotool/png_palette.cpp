@@ -51,7 +51,7 @@ import_palette_T paletteOfPng(const png_picture_T& png, const std::string& name)
     std::vector<rgb_T> colours;
     if (png.width == SWATCH_SIDE && png.height == SWATCH_SIDE) {
         colours = swatchColours(png, name);
-    } else if (png.form == PNG_INDEXED && png.palette.size() == ENTRIES) {
+    } else if (png.form == Epng_indexed && png.palette.size() == ENTRIES) {
         colours = png.palette;
     } else {
         failData(name +
@@ -59,8 +59,8 @@ import_palette_T paletteOfPng(const png_picture_T& png, const std::string& name)
                  "palette entry, index 0 top left) or an indexed PNG with 256 entries in its colour table; "
                  "it is " +
                  std::to_string(png.width) + " x " + std::to_string(png.height) +
-                 (png.form == PNG_INDEXED ? " with " + std::to_string(png.palette.size()) + " table entries"
-                                          : std::string(" without a colour table")));
+                 (png.form == Epng_indexed ? " with " + std::to_string(png.palette.size()) + " table entries"
+                                           : std::string(" without a colour table")));
     }
     std::vector<byte> bytes;
     for (const rgb_T& c : colours)

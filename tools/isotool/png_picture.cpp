@@ -140,9 +140,9 @@ picture_T byColour(const png_picture_T& png, const manifest_entry_T& entry, cons
 
 const char* formName(png_form_T form) {
     switch (form) {
-    case PNG_INDEXED: return "an indexed picture";
-    case PNG_GREY: return "a greyscale picture";
-    case PNG_COLOUR: break;
+    case Epng_indexed: return "an indexed picture";
+    case Epng_grey: return "a greyscale picture";
+    case Epng_colour: break;
     }
     return "a colour picture";
 }
@@ -155,13 +155,13 @@ const png_limits_T IMAGE_LIMITS = {MAX_X_LINE, TALLEST_IMAGE, "no image may be w
 picture_T pictureOfPng(const png_picture_T& png, const manifest_entry_T& entry,
                        const import_palette_T& palette, const std::string& name) {
     if (entry.form == FORM_INDEX_GREY) {
-        if (png.form != PNG_GREY) {
+        if (png.form != Epng_grey) {
             failData(name + " is " + formName(png.form) +
                      ", and manifest.txt says \"index-grey\": its grey levels are the palette indices. "
                      "Keep it a greyscale picture with alpha");
         }
         return byGreyIndex(png, name);
     }
-    if (png.form == PNG_INDEXED && paintsAsThePalette(png, palette)) return byIndex(png, name);
+    if (png.form == Epng_indexed && paintsAsThePalette(png, palette)) return byIndex(png, name);
     return byColour(png, entry, palette, name);
 }

@@ -108,9 +108,9 @@ void checkHeader(const png_header_T& header, std::uintmax_t size, const std::str
 
 // The file's own form, before any transformation.
 png_form_T formOf(int colour_type) {
-    if (colour_type == PNG_COLOR_TYPE_PALETTE) return PNG_INDEXED;
-    if (colour_type == PNG_COLOR_TYPE_GRAY || colour_type == PNG_COLOR_TYPE_GRAY_ALPHA) return PNG_GREY;
-    return PNG_COLOUR;
+    if (colour_type == PNG_COLOR_TYPE_PALETTE) return Epng_indexed;
+    if (colour_type == PNG_COLOR_TYPE_GRAY || colour_type == PNG_COLOR_TYPE_GRAY_ALPHA) return Epng_grey;
+    return Epng_colour;
 }
 
 // Every form comes out 8 bits per sample: indices one byte, grey as
@@ -118,8 +118,8 @@ png_form_T formOf(int colour_type) {
 void chooseTransforms(png_structp png, png_infop info, png_form_T form) {
     png_set_scale_16(png);
     png_set_packing(png);
-    if (form == PNG_INDEXED) return;
-    if (form == PNG_GREY) png_set_expand_gray_1_2_4_to_8(png);
+    if (form == Epng_indexed) return;
+    if (form == Epng_grey) png_set_expand_gray_1_2_4_to_8(png);
     if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
 }
@@ -154,7 +154,7 @@ bool decode(png_structp png, png_infop info, const png_limits_T& limits, png_pic
     picture.width = static_cast<int>(png_get_image_width(png, info));
     picture.height = static_cast<int>(png_get_image_height(png, info));
     picture.form = formOf(png_get_color_type(png, info));
-    if (picture.form == PNG_INDEXED) readPalette(png, info, picture);
+    if (picture.form == Epng_indexed) readPalette(png, info, picture);
     chooseTransforms(png, info, picture.form);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -206,14 +206,14 @@ png_pixel_T pixelAt(const png_picture_T& picture, int x, int y) {
     const std::size_t at =
         static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x);
     png_pixel_T pixel;
-    if (picture.form == PNG_INDEXED) {
+    if (picture.form == Epng_indexed) {
         pixel.index = picture.samples[at];
         pixel.in_table = static_cast<std::size_t>(pixel.index) < picture.palette.size();
         if (pixel.in_table) {
             pixel.colour = picture.palette[pixel.index];
             pixel.alpha = picture.palette_alpha[pixel.index];
         }
-    } else if (picture.form == PNG_GREY) {
+    } else if (picture.form == Epng_grey) {
         const byte grey = picture.samples[at * 2];
         pixel.colour = {grey, grey, grey};
         pixel.alpha = picture.samples[at * 2 + 1];

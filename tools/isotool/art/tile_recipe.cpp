@@ -7,8 +7,8 @@
 namespace {
 
 const std::map<std::string, pattern_T> PATTERNS = {
-    {"speckle", pattern_T::speckle}, {"tufts", pattern_T::tufts},     {"waves", pattern_T::waves},
-    {"stones", pattern_T::stones},   {"cobbles", pattern_T::cobbles}, {"drifts", pattern_T::drifts},
+    {"speckle", Epattern_speckle}, {"tufts", Epattern_tufts},     {"waves", Epattern_waves},
+    {"stones", Epattern_stones},   {"cobbles", Epattern_cobbles}, {"drifts", Epattern_drifts},
 };
 
 struct recipe_reader_T {

@@ -17,7 +17,14 @@
 
 constexpr int GROUND_KINDS = 6;
 
-enum class pattern_T { speckle, tufts, waves, stones, cobbles, drifts };
+enum pattern_T {
+    Epattern_speckle,
+    Epattern_tufts,
+    Epattern_waves,
+    Epattern_stones,
+    Epattern_cobbles,
+    Epattern_drifts
+};
 
 struct ramp_T {
     int first = 0;
@@ -30,7 +37,7 @@ struct ground_kind_T {
     std::string name;
     ramp_T top, side, lip;
     int lip_lines = 0;
-    pattern_T pattern = pattern_T::speckle;
+    pattern_T pattern = Epattern_speckle;
     int density = 0;  // percent
     unsigned seed = 0;
     ramp_T accent;

@@ -95,12 +95,12 @@ int specklePixel(const ground_kind_T& kind, int c, int l) {
 
 int patternPixel(const ground_kind_T& kind, int c, int l) {
     switch (kind.pattern) {
-    case pattern_T::waves: return wavePixel(kind, c, l);
-    case pattern_T::tufts: return tuftPixel(kind, c, l);
-    case pattern_T::stones: return stonePixel(kind, c, l);
-    case pattern_T::cobbles: return cobblePixel(kind, c, l);
-    case pattern_T::drifts: return driftPixel(kind, c, l);
-    case pattern_T::speckle: break;
+    case Epattern_waves: return wavePixel(kind, c, l);
+    case Epattern_tufts: return tuftPixel(kind, c, l);
+    case Epattern_stones: return stonePixel(kind, c, l);
+    case Epattern_cobbles: return cobblePixel(kind, c, l);
+    case Epattern_drifts: return driftPixel(kind, c, l);
+    case Epattern_speckle: break;
     }
     return specklePixel(kind, c, l);
 }
