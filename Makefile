@@ -6,7 +6,7 @@ PACKAGE_BUILD ?= build-package
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
-.PHONY: help deps build programs run edit test test-fast bench fuzz package clean
+.PHONY: help deps build programs run edit lint test test-fast bench fuzz package clean
 
 help: ## list the targets (also plain `make`)
 	@echo "make TARGET, where TARGET is one of:"
@@ -30,9 +30,12 @@ run: programs ## walk the shipped world in isoview (started in build/data)
 edit: programs ## the same world in isoedit
 	cd $(BUILD)/data && ../isoedit/isoedit
 
-# Fast suite (release, -Werror), then the whole suite again under
+lint: deps ## format, naming, layer and declaration checks (tools/lint/lint.sh)
+	@bash tools/lint/lint.sh --jobs $(JOBS)
+
+# Lint, the fast suite (release, -Werror), then the whole suite again under
 # AddressSanitizer + UndefinedBehaviorSanitizer with the fuzz targets (clang).
-test: deps ## every test, release build and then a sanitizer build with the fuzz targets
+test: deps lint ## lint, then every test: release build and then a sanitizer build with the fuzz targets
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WERROR=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
