@@ -181,11 +181,12 @@ checkDeclarations() {
     query="$(mktemp)"
     # Declarations written in the .cpp itself that are not definitions and
     # have external linkage: functions outside classes and anonymous
-    # namespaces, and extern variables.
+    # namespaces, and extern variables (a class's own members are the
+    # class's business).
     cat >"$query" <<'EOF'
 set output diag
 match functionDecl(isExpansionInMainFile(), unless(isDefinition()), unless(isImplicit()), unless(isStaticStorageClass()), unless(hasAncestor(namespaceDecl(isAnonymous()))), unless(hasAncestor(cxxRecordDecl()))).bind("function")
-match varDecl(isExpansionInMainFile(), hasExternalFormalLinkage(), unless(isDefinition())).bind("variable")
+match varDecl(isExpansionInMainFile(), hasExternalFormalLinkage(), unless(isDefinition()), unless(hasAncestor(cxxRecordDecl()))).bind("variable")
 EOF
     echo "$files" | grep -E '\.(cpp|c)$' | sed "s#^#$ROOT/#" |
         xargs -r -P "$JOBS" -n 4 clang-query -p "$LINT_BUILD" -f "$query" 2>&1 |
