@@ -12,6 +12,7 @@
 #include "host/sdl/sdl_gamepad.h"
 #include "host/sdl/sdl_key_queue.h"
 #include "host/sdl/sdl_window_thread.h"
+#include "pc/key_table.h"
 #include "pc/pc.h"
 
 #include <algorithm>
@@ -29,8 +30,6 @@ constexpr word SHOWN_MODE = 0x101;
 // How often a wish to end is looked at; Escape is typed again at this pace,
 // so a loop that reads until the buffer is empty does not read forever.
 constexpr auto QUIT_INTERVAL = std::chrono::milliseconds(4);
-constexpr byte ESCAPE_CHARACTER = 27;
-constexpr byte ESCAPE_SCAN_CODE = 0x01;
 
 const char* program_title = "";
 bool window_started = false;
@@ -54,7 +53,8 @@ void keepQuitting() {
         quitting = true;
         clearKeystrokes();
     }
-    if (keystrokesWaiting() == 0) pushKeystroke(ESCAPE_CHARACTER, ESCAPE_SCAN_CODE);
+    static const keystroke_T escape = keystrokeFor(*keyByCode("Escape"), shift_state_T{});
+    if (keystrokesWaiting() == 0) pushKeystroke(escape.character, escape.scan_code);
 }
 
 void onKeystrokeCheck() {
