@@ -35,6 +35,7 @@ cases=(
     "includes|platform/CMakeLists.txt|find_package(SDL2 REQUIRED)|platform/CMakeLists.txt:[0-9]*: uses SDL2"
     "includes|platform/clear.cpp|#include \"render/scroll.h\"|platform/clear.cpp:[0-9]*: platform/ may not include render/scroll.h"
     "includes|render/scroll.cpp|#include \"pc/pc.h\"|render/scroll.cpp:[0-9]*: render/ may not include pc/pc.h"
+    "includes|graphics/batch/lint_probe.cpp|#include \"render/scroll.h\"|graphics/batch/lint_probe.cpp:[0-9]*: graphics/ may not include render/scroll.h"
     "includes|platform/flip.cpp|#include \"pc/internal.h\"|platform/flip.cpp:[0-9]*: includes pc/internal.h, which only pc/ may include"
     "includes|extra/thing.cpp|#include \"pc/pc.h\"|extra/thing.cpp: its folder has no row in the layer map"
     "declarations|platform/flip.cpp|void cardReset(const card_config_T& config);|platform/flip.cpp:[0-9]*: declares a function by hand"

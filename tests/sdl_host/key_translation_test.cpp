@@ -1,7 +1,7 @@
 // The window's key translation without a window: SDL key and text events as
 // X11 delivers them for a key press, into the BIOS buffer.
-#include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_key_queue.h"
+#include "host/sdl/sdl_keys.h"
 #include "pc/pc.h"
 
 #include <gtest/gtest.h>

@@ -50,17 +50,14 @@ const program_T EDITOR_LIKE = {
     .make_missing_map = generate,
     .main_character_key = returnKey,
 };
-const program_T BLANK_LIKE = {
-    .name = "blank",
-    .shift_fallback = 16,
-    .before_error_message = nullptr,
-    .error_exit_status = 1,
-    .file_not_found = "File not found.",
-    .runtime_errors = false,
-    .editor_view = false,
-    .make_missing_map = fillBlank,
-    .main_character_key = returnKey,
-};
+// The viewer's rules with a blank map where MAP.DAT is missing (defined
+// after VIEWER_LIKE in this file, so that is set up first).
+const program_T BLANK_LIKE = [] {
+    program_T rules = VIEWER_LIKE;
+    rules.name = "blank";
+    rules.make_missing_map = fillBlank;
+    return rules;
+}();
 
 void WorldTest::SetUp() {
     home_ = std::filesystem::current_path();

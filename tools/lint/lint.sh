@@ -165,7 +165,8 @@ checkIncludes() {
                 if (owner != dir) print where "includes " path ", which only " owner " may include"
                 next
             }
-            if (index(path, dir) == 1) next              # its own folder
+            own = key[r] ~ /\/$/ ? key[r] : dir          # the folder of its row, subfolders too
+            if (index(path, own) == 1 || index(path, dir) == 1) next
             if (!allowed(r, path)) print where key[r] " may not include " path " (layer map in docs/DEVELOPING.md)"
         }'
     # Only the window host and the benchmark look for SDL in the build.
