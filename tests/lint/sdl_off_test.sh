@@ -17,7 +17,7 @@ cmake -S "$source_dir" -B "$build" -G Ninja -DISO_SDL=OFF -DCMAKE_DISABLE_FIND_P
 grep -n "SDL" "$build/build.ninja" | head -5 | grep . && fail "the build without SDL2 still names SDL (above)"
 targets=$(cmake --build "$build" --target help)
 for wanted in iso_pc iso_platform iso_graphics iso_world iso_render iso_isoview iso_isoedit iso_host_script \
-    isodata isotool program_tests; do
+    isotool program_tests; do
     grep -q "^$wanted:" <<<"$targets" || fail "ISO_SDL=OFF leaves out $wanted"
 done
 for absent in iso_host_sdl isoview isoedit; do

@@ -113,6 +113,10 @@ checkIncludes() {
     local rows
     rows="$(layerRows)"
     [ -n "$rows" ] || { echo "$LAYER_MAP: no layer map (a table under \"## Layers\")"; return; }
+    # A row for something the tree no longer has would let the map drift.
+    echo "$rows" | while read -r key _; do
+        [ -e "$key" ] || echo "$LAYER_MAP: the layer map's row $key names nothing in the tree"
+    done
     sourceFiles | xargs -r grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' /dev/null |
         awk -v rows="$rows" '
         BEGIN {
