@@ -36,7 +36,7 @@ LAYER_MAP="docs/DEVELOPING.md"
 # The folders the naming check holds to the system's naming. The tests,
 # benchmarks and fuzz targets name their fixtures and cases after GoogleTest,
 # Google Benchmark and libFuzzer.
-NAMED_FOLDERS='base|pc|platform|graphics|world|render|host|isoview|isoedit|tools'
+NAMED_FOLDERS='base|pc|platform|graphics|world|render|host|isoview|isoedit|tools|dist'
 
 # Every C++ source and header of the tree: what git knows (committed or
 # about to be), or, outside a git work tree, every file but the build folders.
