@@ -147,7 +147,7 @@ bool decode(png_structp png, png_infop info, const png_limits_T& limits, png_pic
     // would make it ask for 64 MB. Import needs none of them, so libpng
     // passes over them without holding them, as over every chunk it does
     // not know.
-    static const png_byte SKIPPED[] = "tEXt\0zTXt\0iTXt\0iCCP\0eXIf\0sPLT\0";
+    static constexpr png_byte SKIPPED[] = "tEXt\0zTXt\0iTXt\0iCCP\0eXIf\0sPLT\0";
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, SKIPPED, 6);
     png_read_info(png, info);
