@@ -31,7 +31,10 @@ struct editor_case_T {
     const char* out;
 };
 
-TEST(IsotoolImportFromEditors, ImageMagickSavesComeBackAsTheShippedFile) {
+// The shipped file, and one with every corner of the format (an image that
+// paints all 256 indices, saved as index-grey; one without pixels; one as
+// wide as the screen).
+TEST(IsotoolImportFromEditors, ImageMagickSavesComeBackByteForByte) {
     ASSERT_EQ(std::system("convert -version >/dev/null"), 0)
         << "ImageMagick (tools/install-deps.sh) is missing";
     const editor_case_T cases[] = {
@@ -40,14 +43,17 @@ TEST(IsotoolImportFromEditors, ImageMagickSavesComeBackAsTheShippedFile) {
         {"saved as RGB with alpha, 16 bits", "-depth 16", "PNG64:"},
     };
     TDataFolder folder;
-    const std::vector<byte> shipped = fileBytes(shippedData());
-    for (const editor_case_T& c : cases) {
-        fs::remove_all(folder.path() + "/art");
-        ASSERT_EQ(runTool({"export", shippedData(), "art"}).status, 0);
-        convertAll(folder.path() + "/art", c.options, c.out);
-        const tool_result_T imported = runTool({"import", "art", "out.dat"});
-        ASSERT_EQ(imported.status, 0) << c.name << ": " << imported.err;
-        EXPECT_TRUE(folder.read("out.dat") == shipped) << c.name;
+    folder.write("shipped.dat", fileBytes(shippedData()));
+    folder.write("varied.dat", graphicData(variedPictures()));
+    for (const char* data : {"shipped.dat", "varied.dat"}) {
+        for (const editor_case_T& c : cases) {
+            fs::remove_all(folder.path() + "/art");
+            ASSERT_EQ(runTool({"export", data, "art"}).status, 0);
+            convertAll(folder.path() + "/art", c.options, c.out);
+            const tool_result_T imported = runTool({"import", "art", "out.dat"});
+            ASSERT_EQ(imported.status, 0) << data << ", " << c.name << ": " << imported.err;
+            EXPECT_TRUE(folder.read("out.dat") == folder.read(data)) << data << ", " << c.name;
+        }
     }
 }
 

@@ -56,11 +56,11 @@ const refusal_T REFUSALS[] = {
                              indexedPng(2, 1, {1, 3}, exportedColours(art), {255, 255, 255, 128}));
      },
      "tile-05.png pixel (1, 0) is partly transparent (alpha 128)"},
-    {"index-grey picture saved indexed",
+    {"index-grey picture painted in colour",
      [](const std::string& art) {
-         writeFileAtomically(art + "/person-23.png", indexedPng(1, 1, {4}, exportedColours(art), {}));
+         writeFileAtomically(art + "/person-23.png", rgbPng(2, 1, {9, 9, 9, 9, 9, 10}));
      },
-     "person-23.png is an indexed picture, and manifest.txt says \"index-grey\""},
+     "person-23.png pixel (1, 0) is #09090a (2, 2, 2), and manifest.txt says \"index-grey\""},
     {"palette of 16 colours",
      [](const std::string& art) {
          const std::vector<rgb_T> colours = exportedColours(art);

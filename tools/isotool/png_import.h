@@ -8,7 +8,8 @@
 // (RGB, RGBA, grey, or indexed with a colour table an editor reordered or
 // shortened) is read by colour: each colour must be one palette entry's,
 // and a colour several entries share is placed by the manifest's "keep"
-// list or refused.
+// list or refused. An "index-grey" picture's grey levels are its indices,
+// in whatever form the greys were saved.
 #include "graphics/encoder.h"
 #include "tools/isotool/manifest.h"
 #include "tools/isotool/palette_colours.h"

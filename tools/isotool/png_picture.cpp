@@ -102,13 +102,26 @@ picture_T byIndex(const png_picture_T& png, const std::string& name) {
     return picture;
 }
 
+// The grey level is the index, whatever form an editor saved the greys in
+// (a grey picture, or colours or a colour table that hold only greys).
 picture_T byGreyIndex(const png_picture_T& png, const std::string& name) {
     picture_T picture(static_cast<std::size_t>(png.height),
                       std::vector<int>(static_cast<std::size_t>(png.width)));
     for (int y = 0; y < png.height; y++) {
         for (int x = 0; x < png.width; x++) {
             const png_pixel_T pixel = pixelAt(png, x, y);
-            picture[y][x] = painted(pixel, pixelName(name, x, y)) ? pixel.colour.red : TRANSPARENT;
+            if (!painted(pixel, pixelName(name, x, y))) {
+                picture[y][x] = TRANSPARENT;
+                continue;
+            }
+            const rgb_T c = pixel.colour;
+            if (c.red != c.green || c.green != c.blue) {
+                failData(
+                    pixelName(name, x, y) + " is " + describeColour(c) +
+                    ", and manifest.txt says \"index-grey\": every painted pixel is a grey whose level is "
+                    "its palette index. Keep the picture's greys as they were exported");
+            }
+            picture[y][x] = c.red;
         }
     }
     return picture;
@@ -138,15 +151,6 @@ picture_T byColour(const png_picture_T& png, const manifest_entry_T& entry, cons
     return picture;
 }
 
-const char* formName(png_form_T form) {
-    switch (form) {
-    case Epng_indexed: return "an indexed picture";
-    case Epng_grey: return "a greyscale picture";
-    case Epng_colour: break;
-    }
-    return "a colour picture";
-}
-
 }  // namespace
 
 const png_limits_T IMAGE_LIMITS = {MAX_X_LINE, TALLEST_IMAGE, "no image may be wider than the screen",
@@ -154,14 +158,7 @@ const png_limits_T IMAGE_LIMITS = {MAX_X_LINE, TALLEST_IMAGE, "no image may be w
 
 picture_T pictureOfPng(const png_picture_T& png, const manifest_entry_T& entry,
                        const import_palette_T& palette, const std::string& name) {
-    if (entry.form == FORM_INDEX_GREY) {
-        if (png.form != Epng_grey) {
-            failData(name + " is " + formName(png.form) +
-                     ", and manifest.txt says \"index-grey\": its grey levels are the palette indices. "
-                     "Keep it a greyscale picture with alpha");
-        }
-        return byGreyIndex(png, name);
-    }
+    if (entry.form == FORM_INDEX_GREY) return byGreyIndex(png, name);
     if (png.form == Epng_indexed && paintsAsThePalette(png, palette)) return byIndex(png, name);
     return byColour(png, entry, palette, name);
 }
