@@ -8,9 +8,11 @@
 // window's thread: the main loop's rate stays the engine's own.
 #include "host/sdl/sdl_host.h"
 
+#include "host/sdl/sdl_display_loss.h"
 #include "host/sdl/sdl_frame_slot.h"
 #include "host/sdl/sdl_gamepad.h"
 #include "host/sdl/sdl_key_queue.h"
+#include "host/sdl/sdl_process.h"
 #include "host/sdl/sdl_window_thread.h"
 #include "pc/key_table.h"
 #include "pc/pc.h"
@@ -44,6 +46,20 @@ static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler
 
 void onInterrupt(int) { interrupted.store(true); }
 
+// A second Ctrl+C ends the process at once, should the program never come
+// back to a keystroke check. A Ctrl+C ignored from the start (a program
+// started with & from a script) stays ignored, as is the convention.
+void catchInterrupt() {
+    struct sigaction inherited = {};
+    sigaction(SIGINT, nullptr, &inherited);
+    if (inherited.sa_handler == SIG_IGN) return;
+    struct sigaction action = {};
+    action.sa_handler = onInterrupt;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+}
+
 // Closing the window or Ctrl+C asks the program to end as Escape does, with
 // its report. Escape goes in front of whatever waits, since a read takes the
 // oldest keystroke and throws the rest away. It is typed again whenever the
@@ -57,6 +73,14 @@ void keepQuitting() {
     if (keystrokesWaiting() == 0) pushKeystroke(escape.character, escape.scan_code);
 }
 
+// The window's thread is stuck for good once the display is lost, so the
+// program ends here without waiting for it: no report, status 1.
+[[noreturn]] void endForLostDisplay() {
+    std::fprintf(stderr, "%s: %s\n", program_title, displayLoss());
+    std::fflush(stdout);
+    std::_Exit(1);
+}
+
 void onKeystrokeCheck() {
     // Keys typed once the program is asked to end would only go behind its
     // Escape.
@@ -64,6 +88,7 @@ void onKeystrokeCheck() {
     const clock_T::time_point now = clock_T::now();
     if (now < next_tick) return;
     next_tick = now + QUIT_INTERVAL;
+    if (displayLost()) endForLostDisplay();
     if (quitting || closeAsked() || interrupted.load(std::memory_order_relaxed)) keepQuitting();
     if (!window_shown) return;
     if (now >= next_frame && offerFrame()) {
@@ -77,6 +102,7 @@ void onKeystrokeCheck() {
 // thread to say whether it could.
 void startWindow() {
     const window_opened_T opened = startWindowThread(program_title);
+    if (displayLost()) endForLostDisplay();
     if (!opened.opened) {
         std::fprintf(stderr, "%s: cannot open a window: %s\n", program_title, opened.error);
         processExit(1);
@@ -98,26 +124,26 @@ void onModeSet(word mode) {
 // it has to be stopped before the exit handlers of those libraries run, and
 // they were registered after any of this host's own.
 [[noreturn]] void exitAfterWindow(int status) {
-    stopWindowThread();
+    if (!stopWindowThread()) {
+        // The display went away while the program ended: nothing of the
+        // window can be torn down any more.
+        std::fflush(stdout);
+        std::_Exit(status);
+    }
     std::exit(status);
 }
 
 }  // namespace
 
 void sdlHostInstall(const char* title) {
+    prepareProcess();
     program_title = title;
     host_hooks_T hooks;
     hooks.keystroke_check = onKeystrokeCheck;
     hooks.mode_set = onModeSet;
     setHostHooks(hooks);
     setExitHandler(exitAfterWindow);
-    // A second Ctrl+C ends the process at once, should the program never
-    // come back to a keystroke check.
-    struct sigaction action = {};
-    action.sa_handler = onInterrupt;
-    action.sa_flags = SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
+    catchInterrupt();
 }
 
 void sdlHostPadEditKeys() { padEditKeys(); }

@@ -4,6 +4,7 @@
 // emulated pixel stays a sharp square, with black bars around it.
 #include "host/sdl/sdl_window.h"
 
+#include "host/sdl/sdl_display_loss.h"
 #include "host/sdl/sdl_video.h"
 #include "host/sdl/sdl_window_manager.h"
 
@@ -105,6 +106,7 @@ bool openWindow(const char* title) {
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH * scale,
                               SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window == nullptr) return false;
+    watchForDisplayLoss(window);
     SDL_SetWindowMinimumSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
     // No vsync: the thread also takes the events, which a present that
     // waits for the display would hold up.

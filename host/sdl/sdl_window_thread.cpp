@@ -5,6 +5,7 @@
 // stay on this thread, as X11 wants them on the thread that started video.
 #include "host/sdl/sdl_window_thread.h"
 
+#include "host/sdl/sdl_display_loss.h"
 #include "host/sdl/sdl_events.h"
 #include "host/sdl/sdl_frame_slot.h"
 #include "host/sdl/sdl_gamepad.h"
@@ -33,6 +34,7 @@ std::condition_variable request_signal;
 // Under request_lock.
 bool answered = false;
 window_opened_T answer;
+bool thread_done = false;
 bool shown_asked = false;
 bool stopping = false;
 
@@ -118,6 +120,11 @@ void windowLoop() {
     finishScreenshots();
     closeGamepads();
     closeWindow();
+    {
+        const std::lock_guard<std::mutex> hold(request_lock);
+        thread_done = true;
+    }
+    request_signal.notify_all();
 }
 
 // Ctrl+C belongs to the engine's thread, whose keystroke check turns it into
@@ -127,6 +134,9 @@ void startWithInterruptBlocked() {
     sigset_t previous;
     sigemptyset(&interrupt);
     sigaddset(&interrupt, SIGINT);
+    // A write to a closed X connection fails with EPIPE instead, which Xlib
+    // reports as a lost display.
+    sigaddset(&interrupt, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &interrupt, &previous);
     window_thread = std::thread(windowLoop);
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
@@ -142,9 +152,11 @@ window_opened_T startWindowThread(const char* title) {
     // objects above are destroyed, as they were made before it was
     // registered, but after the exit handlers of libraries that SDL loaded
     // later.
-    std::atexit(stopWindowThread);
+    std::atexit([] { stopWindowThread(); });
     std::unique_lock<std::mutex> hold(request_lock);
-    request_signal.wait(hold, [] { return answered; });
+    // A display lost while the window opens leaves the thread stuck.
+    while (!request_signal.wait_for(hold, EVENT_INTERVAL, [] { return answered || displayLost(); })) {
+    }
     return answer;
 }
 
@@ -160,11 +172,21 @@ void frameOffered() { request_signal.notify_one(); }
 
 bool closeAsked() { return close_asked.load(std::memory_order_relaxed); }
 
-void stopWindowThread() {
-    {
-        const std::lock_guard<std::mutex> hold(request_lock);
-        stopping = true;
+bool stopWindowThread() {
+    if (!window_thread.joinable()) return true;
+    if (window_thread.get_id() == std::this_thread::get_id()) {
+        // An end from the window's thread itself: the process goes on
+        // ending without it.
+        window_thread.detach();
+        return true;
     }
+    std::unique_lock<std::mutex> hold(request_lock);
+    stopping = true;
     request_signal.notify_all();
-    if (window_thread.joinable()) window_thread.join();
+    while (!request_signal.wait_for(hold, EVENT_INTERVAL, [] { return thread_done || displayLost(); })) {
+    }
+    if (!thread_done) return false;
+    hold.unlock();
+    window_thread.join();
+    return true;
 }

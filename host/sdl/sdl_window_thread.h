@@ -13,8 +13,9 @@ struct window_opened_T {
 // Once started the thread runs until stopped.
 window_opened_T startWindowThread(const char* title);
 // Closes the window, ends SDL and joins the thread (nothing when it never
-// started or has stopped already).
-void stopWindowThread();
+// started or has stopped already). False when the display went away and
+// the thread cannot end: the process then has to end without it.
+bool stopWindowThread();
 // Shows or hides the window, without waiting for it.
 void askWindowShown(bool shown);
 // Wakes the thread for the frame just offered.

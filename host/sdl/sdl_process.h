@@ -1,0 +1,6 @@
+#pragma once
+// What the window host settles in the process before anything else runs.
+
+// Standard input, output and error that were closed are opened on
+// /dev/null, and the graphics drivers' disk caches are switched off.
+void prepareProcess();
