@@ -4,7 +4,7 @@
 set -e
 PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev make pkg-config libgtest-dev libgmock-dev \
 libbenchmark-dev libpng-dev libsdl2-dev xvfb xdotool imagemagick x11-utils \
-dpkg-dev lintian desktop-file-utils man-db clang-format clang-tidy clang-tools"
+dpkg-dev lintian desktop-file-utils man-db clang-format clang-tidy clang-tools strace"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

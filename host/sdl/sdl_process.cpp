@@ -3,19 +3,12 @@
 // report then goes into the X protocol, after which the window's thread
 // waits for the server for ever. Descriptors 0 to 2 are therefore held by
 // /dev/null when they come closed, as daemons do.
-//
-// The programs write no file, but OpenGL drivers keep a cache of compiled
-// shaders in the user's home (Mesa under ~/.cache/mesa_shader_cache, the
-// NVIDIA driver under ~/.nv). The window draws one textured rectangle, so
-// the cache gains nothing: each driver's own switch turns it off. This runs
-// before any thread starts, as setenv must.
 #include "host/sdl/sdl_process.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 namespace {
 
@@ -30,8 +23,4 @@ void holdClosedStandardStreams() {
 
 }  // namespace
 
-void prepareProcess() {
-    holdClosedStandardStreams();
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-    setenv("__GL_SHADER_DISK_CACHE", "0", 1);
-}
+void prepareProcess() { holdClosedStandardStreams(); }

@@ -2,5 +2,5 @@
 // What the window host settles in the process before anything else runs.
 
 // Standard input, output and error that were closed are opened on
-// /dev/null, and the graphics drivers' disk caches are switched off.
+// /dev/null.
 void prepareProcess();

@@ -108,9 +108,15 @@ bool openWindow(const char* title) {
     if (window == nullptr) return false;
     watchForDisplayLoss(window);
     SDL_SetWindowMinimumSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
-    // No vsync: the thread also takes the events, which a present that
-    // waits for the display would hold up.
-    renderer = SDL_CreateRenderer(window, -1, 0);
+    // SDL's software renderer into the window's own surface (no OpenGL
+    // behind it): it draws one whole-number scaled copy at most at the
+    // display's rate, which costs the window's thread less than an OpenGL
+    // driver without a graphics card does, and no OpenGL driver is loaded,
+    // so none fills a shader cache in the user's home: the programs write
+    // no file. No vsync: the thread also takes the events, which a present
+    // that waits for the display would hold up.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr) return false;
     const Uint32 format = nativeFormat();
     texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);

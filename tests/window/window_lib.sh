@@ -63,8 +63,10 @@ mkdir "$HOME"
 unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_PICTURES_DIR
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
 
-# Leaks inside the X and GL libraries at exit are theirs, not the engine's.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+# The sanitizer build's leak check stays on; only what system libraries
+# keep by design is suppressed (lsan.supp says what and why).
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp:print_suppressions=0"
+
 
 # start_x SIZE: a private X server (no window manager) on a free display of
 # its own choosing, so tests can run side by side; sets DISPLAY.
@@ -104,6 +106,13 @@ stop_x() {
 # $work/err; sets program_pid.
 start() {
   (cd "$work" && exec "$@" >"$work/out" 2>"$work/err") &
+  program_pid=$!
+}
+
+# start_from_script PROGRAM [ARGUMENT...]: as start, but the way a script's
+# `PROGRAM &` starts it: Ctrl+C and Ctrl+\ ignored.
+start_from_script() {
+  (cd "$work" && trap '' INT QUIT && exec "$@" >"$work/out" 2>"$work/err") &
   program_pid=$!
 }
 
