@@ -7,6 +7,7 @@
 // lives in the caller's frame, before setjmp, and the callbacks only touch
 // plain data and throw nothing, so no C++ object is ever jumped over.
 #include "tools/isotool/files.h"
+#include "tools/isotool/png_callbacks.h"
 #include "tools/isotool/png_io.h"
 #include "tools/isotool/tool.h"
 
@@ -29,14 +30,6 @@ struct png_source_T {
     TInputFile* file = nullptr;
     char error[200] = {};
 };
-
-void onError(png_structp png, png_const_charp message) {
-    auto* source = static_cast<png_source_T*>(png_get_error_ptr(png));
-    std::strncpy(source->error, message, sizeof source->error - 1);
-    png_longjmp(png, 1);
-}
-
-void onWarning(png_structp, png_const_charp) {}
 
 void readBytes(png_structp png, png_bytep into, png_size_t count) {
     auto* source = static_cast<png_source_T*>(png_get_io_ptr(png));
@@ -170,7 +163,8 @@ bool decode(png_structp png, png_infop info, const png_limits_T& limits, png_pic
 png_picture_T decodeFrom(png_source_T& source, const std::string& name, const png_limits_T& limits) {
     png_picture_T picture;
     std::vector<png_bytep> rows;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, onError, onWarning);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, keepPngError<png_source_T>, ignorePngWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     bool read = false;
     if (info != nullptr) {

@@ -1,13 +1,12 @@
 // libpng reports errors by longjmp. Everything that must outlive an error
 // lives in the caller's frame, before setjmp, and the callbacks only touch
 // plain data, so no C++ object is ever jumped over.
+#include "tools/isotool/png_callbacks.h"
 #include "tools/isotool/png_io.h"
 
 #include "tools/isotool/tool.h"
 
 #include <png.h>
-
-#include <cstring>
 
 namespace {
 
@@ -15,14 +14,6 @@ struct png_output_T {
     std::vector<byte>* bytes = nullptr;
     char error[200] = {};
 };
-
-void onError(png_structp png, png_const_charp message) {
-    auto* out = static_cast<png_output_T*>(png_get_error_ptr(png));
-    std::strncpy(out->error, message, sizeof out->error - 1);
-    png_longjmp(png, 1);
-}
-
-void onWarning(png_structp, png_const_charp) {}
 
 void writeBytes(png_structp png, png_bytep from, png_size_t count) {
     auto* out = static_cast<png_output_T*>(png_get_io_ptr(png));
@@ -62,7 +53,8 @@ std::vector<byte> writePng(const png_layout_T& layout) {
     std::vector<byte> bytes;
     io.bytes = &bytes;
     std::vector<png_color> colours;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &io, onError, onWarning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &io, keepPngError<png_output_T>, ignorePngWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     bool written = false;
     if (info != nullptr) {
