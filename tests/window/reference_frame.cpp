@@ -5,7 +5,8 @@
 //   reference_frame isoview|isoedit PREFIX TOKEN...
 //
 // A token is a key (Right, Left, Up, Down, Escape, Enter, one character, or
-// any KeyboardEvent.code such as F2 or NumpadAdd) or "@",
+// any KeyboardEvent.code such as F2 or NumpadAdd, held with shift+, ctrl+
+// or alt+ before it: alt+Digit1) or "@",
 // which writes the screen as it stands then to PREFIX-1.ppm, PREFIX-2.ppm,
 // ... through the same six-to-eight-bit conversion as the window. Escape
 // follows the last token. Standard output gets the program's own output.
@@ -31,8 +32,20 @@ bool keyFor(const char* token, int pass, script_key_T& key) {
     else if (name == "Enter") key = keyChar(pass, '\r');
     else if (name.size() == 1) key = keyChar(pass, name[0]);
     else {
+        // A KeyboardEvent.code, after any of "shift+", "ctrl+", "alt+".
+        shift_state_T state;
+        std::string code = name;
+        for (std::size_t plus = code.find('+'); plus != std::string::npos && plus > 0;
+             plus = code.find('+')) {
+            const std::string held = code.substr(0, plus);
+            if (held == "shift") state.shift = true;
+            else if (held == "ctrl") state.ctrl = true;
+            else if (held == "alt") state.alt = true;
+            else return false;
+            code = code.substr(plus + 1);
+        }
         try {
-            key = keyPress(pass, token);
+            key = keyPress(pass, code.c_str(), state);
         } catch (const std::invalid_argument&) {
             return false;
         }
