@@ -16,6 +16,7 @@
 #include "world/map.h"
 #include "world/person.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 
@@ -63,10 +64,15 @@ void placeCentre(view_T& view) {
     view.map_y = static_cast<int16>(y + (narrowest ? 6 : 7));
 }
 
-bool copyShown(const view_T& view, axis_T at, int z) {
-    if (view.editor) return at.x_axis < view.copy_limit;
-    return at.x_axis >= 0 && at.x_axis < X_BOUNDARY && STACK_STEP * z <= at.y_axis &&
-           at.y_axis < COPY_BASE_LIMIT;
+// The copy test of each program. Copy z of a stack is drawn when
+//   viewer: 0 <= x_axis < X_BOUNDARY, 13 z <= y_axis and y_axis < 440
+//   editor: x_axis < 600 - 30 VIEW_INSET
+// Either holds for the copies from z = 0 up to some z and for none above,
+// so this gives how many copies, from the bottom, are drawn.
+int copiesShown(const view_T& view, axis_T at, byte height) {
+    if (view.editor) return at.x_axis < view.copy_limit ? height + 1 : 0;
+    if (at.x_axis < 0 || at.x_axis >= X_BOUNDARY || at.y_axis < 0 || at.y_axis >= COPY_BASE_LIMIT) return 0;
+    return std::min(int{height}, at.y_axis / STACK_STEP) + 1;
 }
 
 // An index past the table (a tile byte above 5) or an image that was never
@@ -75,11 +81,9 @@ void drawStack(const view_T& view, axis_T at, byte number, byte height) {
     if (number >= MAX_TILE || tile_data[number] == nullptr) return;
     const byte* image = tile_data[number];
     const image_shape_T* shape = tile_shape[number];
-    for (int z = 0; z <= height; ++z) {
-        if (copyShown(view, at, z))
-            putImage(static_cast<word>(at.x_axis), static_cast<word>(at.y_axis - STACK_STEP * z), image,
-                     shape);
-    }
+    const int copies = copiesShown(view, at, height);
+    for (int z = 0; z < copies; ++z)
+        putImage(static_cast<word>(at.x_axis), static_cast<word>(at.y_axis - STACK_STEP * z), image, shape);
 }
 
 // Persons stand right of the drawn tile columns too; putImage clips their

@@ -11,18 +11,10 @@
 #include <cassert>
 
 bool image_batching_enabled = true;
+image_queue_T image_queue;
 
 namespace {
 
-// The view reads at most 410 cells a frame; putImage queues only images
-// whose first line lies on lines 0 to 447, so a cell queues at most 35
-// tile copies (13 lines apart) and one person: 14,760 images. Anything
-// beyond the room is still exact: what is queued is drawn, and a new batch
-// begins.
-constexpr int BATCH_CAPACITY = 16384;
-
-queued_image_T queue[BATCH_CAPACITY];
-int queued = 0;
 bool batch_open = false;
 
 constexpr int MAX_FILLED_AREAS = 8;
@@ -30,9 +22,9 @@ filled_area_T filled[MAX_FILLED_AREAS];
 int filled_areas = 0;
 
 void resolveBatch() {
-    findShownLines(queue, queued, filled, filled_areas);
-    drawShownLines(queue, queued);
-    queued = 0;
+    findShownLines(image_queue.images, image_queue.queued, filled, filled_areas);
+    drawShownLines(image_queue.images, image_queue.queued);
+    image_queue.queued = 0;
 }
 
 #ifndef NDEBUG
@@ -69,6 +61,7 @@ void beginImageBatch() {
     if (batch_open) resolveBatch();
     filled_areas = 0;
     batch_open = image_batching_enabled;
+    image_queue.room = batch_open ? BATCH_CAPACITY : 0;
 #ifndef NDEBUG
     promised_areas = 0;
 #endif
@@ -78,6 +71,7 @@ void endImageBatch() {
     if (!batch_open) return;
     resolveBatch();
     batch_open = false;
+    image_queue.room = 0;
 #ifndef NDEBUG
     writeUnfilledPattern();
 #endif
@@ -104,12 +98,9 @@ bool imageBatchPromiseKept() {
 
 bool queueImage(word x, word y, const byte* bitmap_data, const image_shape_T* shape) {
     if (!batch_open) return false;
-    if (shape == nullptr) {  // drawn at once, after everything queued before it
-        resolveBatch();
-        return false;
-    }
+    resolveBatch();  // what is queued goes first
+    if (shape == nullptr) return false;
     assert(shape->image == bitmap_data && "a shape belongs to the image it was measured from");
-    if (queued == BATCH_CAPACITY) resolveBatch();
-    queue[queued++] = queued_image_T{bitmap_data, shape, x, y, 0, 0};
+    image_queue.images[image_queue.queued++] = queued_image_T{bitmap_data, shape, x, y, 0, 0};
     return true;
 }

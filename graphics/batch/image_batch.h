@@ -19,8 +19,6 @@
 // drawn at once, as outside a batch.
 #include "base/types.h"
 
-struct image_shape_T;
-
 extern bool image_batching_enabled;
 
 // From here on putImage only queues its images (when batching is enabled).
@@ -41,7 +39,4 @@ void fillAfterImageBatch(word x, word y, word width, word height);
 // keep no record and return true.
 bool imageBatchPromiseKept();
 
-// putImage's side (x < 640, y < 448): queues the image and returns true
-// while a batch is open. An image without a shape is not queued: the batch
-// draws what it holds so far and putImage draws the image at once.
-bool queueImage(word x, word y, const byte* bitmap_data, const image_shape_T* shape);
+// putImage queues through graphics/batch/queue.h.

@@ -111,34 +111,28 @@ ISO_LANE_HELPER int16 largestLane(lanes_T<N> v) {
     return foldLanes(v, pick_greater_T{});
 }
 
+// One block of N pairs of an image at line y: narrows the shown lines by
+// what is covered, then adds the image's own solid runs. Lanes past the
+// image's last pair need no mask: the shape holds empty pairs there, which
+// neither show nor cover, and pairs right of the screen are covered whole.
 template <int N>
-ISO_LANE_HELPER lanes_T<N> laneNumbers() {
-    lanes_T<N> v{};
-    for (int j = 0; j < N; ++j) v[j] = static_cast<int16>(j);
-    return v;
-}
-
-// One block of N columns of an image at line y: narrows the shown lines by
-// what is covered, then adds the image's own solid runs.
-template <int N>
-ISO_LANE_HELPER void coverLanes(const column_pairs_T& shape, int k, int count, lanes_T<N> y, int16* top_cover,
+ISO_LANE_HELPER void coverLanes(const column_pairs_T& shape, int k, lanes_T<N> y, int16* top_cover,
                                 int16* bottom_cover, const int16* top_filled, lanes_T<N>& first,
                                 lanes_T<N>& end) {
     using V = lanes_T<N>;
     const V last_line = V{} + VIRTUAL_LINES;
-    const V inside = laneNumbers<N>() < static_cast<int16>(count - k);
     const V t = greater(y + load<N>(shape.top + k), load<N>(top_filled));
     const V b = lesser(y + load<N>(shape.bottom + k), last_line);
     const V cs = load<N>(top_cover);
     const V ce = load<N>(bottom_cover);
     const V shown_top = cs <= t ? greater(t, ce) : t;
     const V shown_end = ce >= b ? lesser(b, cs) : b;
-    const V shown = inside & (shown_top < shown_end);
+    const V shown = shown_top < shown_end;
     first = lesser(first, shown ? shown_top : V{} + NO_LINE);
     end = greater(end, shown_end & shown);
     const V s = y + load<N>(shape.solid_top + k);
     const V e = lesser(y + load<N>(shape.solid_bottom + k), last_line);
-    const V solid = inside & (s < e);
+    const V solid = s < e;
     const V touching = (s <= ce) & (e >= cs);
     const V longer = (e - s) > (ce - cs);
     const V new_s = touching ? lesser(s, cs) : (longer ? s : cs);
@@ -161,8 +155,8 @@ ISO_LANE_HELPER void findShownLinesOf(queued_image_T& image) {
     V end = V{};
     const column_pairs_T& pairs = shape.pairs[image.x & 1];
     for (int k = 0; k < count; k += N)
-        coverLanes<N>(pairs, k, count, y, cover_top + pair + k, cover_bottom + pair + k,
-                      filled_top + pair + k, first, end);
+        coverLanes<N>(pairs, k, y, cover_top + pair + k, cover_bottom + pair + k, filled_top + pair + k,
+                      first, end);
     image.first = smallestLane<N>(first);
     image.end = largestLane<N>(end);
 }
@@ -171,13 +165,17 @@ void findAllShownLines(queued_image_T* images, int count) {
     for (int i = count - 1; i >= 0; --i) findShownLinesOf<8>(images[i]);
 }
 
-[[gnu::target("avx2")]] void findAllShownLinesWide(queued_image_T* images, int count) {
+ISO_WIDE_TARGET void findAllShownLinesWide(queued_image_T* images, int count) {
     for (int i = count - 1; i >= 0; --i) findShownLinesOf<16>(images[i]);
 }
 
 bool processorHasAvx2() {
+#if defined(__x86_64__) || defined(__i386__)
     __builtin_cpu_init();  // this may run before the run-time library's own detection
     return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
 }
 
 }  // namespace
@@ -218,8 +216,11 @@ void coverFilledAreas(const filled_area_T* filled, int areas) {
 }  // namespace
 
 void findShownLines(queued_image_T* images, int count, const filled_area_T* filled, int areas) {
+    // Nothing is covered yet on screen; right of it everything is, so that
+    // the pairs of an image that reach past column 639 never show.
     std::fill(std::begin(cover_top), std::end(cover_top), int16{0});
-    std::fill(std::begin(cover_bottom), std::end(cover_bottom), int16{0});
+    std::fill(std::begin(cover_bottom), std::begin(cover_bottom) + SCREEN_PAIRS, int16{0});
+    std::fill(std::begin(cover_bottom) + SCREEN_PAIRS, std::end(cover_bottom), int16{VIRTUAL_LINES});
     std::fill(std::begin(filled_top), std::end(filled_top), int16{0});
     coverFilledAreas(filled, areas);
     if (cover_wide_lanes) findAllShownLinesWide(images, count);

@@ -71,7 +71,7 @@ void drawAllShownLines(const queued_image_T* images, int count) {
     for (int i = 0; i < count; ++i) drawShownLinesOf<false>(images[i]);
 }
 
-[[gnu::target("avx2")]] void drawAllShownLinesWide(const queued_image_T* images, int count) {
+ISO_WIDE_TARGET void drawAllShownLinesWide(const queued_image_T* images, int count) {
     for (int i = 0; i < count; ++i) drawShownLinesOf<true>(images[i]);
 }
 
