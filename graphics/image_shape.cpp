@@ -130,6 +130,8 @@ image_shape_T* keepImageShape(void* memory) {
     auto* runs = reinterpret_cast<line_run_T*>(bytes + headerBytes());
     std::copy(measured.line_runs, measured.line_runs + measured.lines, runs);
     shape->line_runs = runs;
+    shape->one_run_lines =
+        std::none_of(runs, runs + measured.lines, [](const line_run_T& run) { return run.column < 0; });
     auto* pairs = reinterpret_cast<int16*>(bytes + headerBytes() + lineBytes());
     layOutPairs(pairs, shape->pair_count, 0, shape->pairs[0]);
     layOutPairs(pairs + 4 * shape->pair_count, shape->pair_count, 1, shape->pairs[1]);

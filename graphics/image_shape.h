@@ -43,6 +43,7 @@ struct image_shape_T {
     int16 columns;      // min(width, 640)
     word lines;         // entries of line_runs: the image's lines, at most 448
     word pair_count;    // entries of each pair array, a multiple of SHAPE_LANES
+    bool one_run_lines; // every entry of line_runs is one run (column 0 or more)
     const line_run_T* line_runs;
     // For the image put at an even (pairs[0]) or odd (pairs[1]) x: pair j
     // holds image columns 2j - phase and 2j - phase + 1.

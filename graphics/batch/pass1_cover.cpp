@@ -130,15 +130,14 @@ ISO_LANE_HELPER void coverLanes(const column_pairs_T& shape, int k, lanes_T<N> y
     const V shown = shown_top < shown_end;
     first = lesser(first, shown ? shown_top : V{} + NO_LINE);
     end = greater(end, shown_end & shown);
+    // An empty solid run (s >= e) leaves the interval as it is: if it
+    // touches, the union is the interval itself; if not, it is not longer.
     const V s = y + load<N>(shape.solid_top + k);
     const V e = lesser(y + load<N>(shape.solid_bottom + k), last_line);
-    const V solid = s < e;
     const V touching = (s <= ce) & (e >= cs);
     const V longer = (e - s) > (ce - cs);
-    const V new_s = touching ? lesser(s, cs) : (longer ? s : cs);
-    const V new_e = touching ? greater(e, ce) : (longer ? e : ce);
-    store<N>(top_cover, solid ? new_s : cs);
-    store<N>(bottom_cover, solid ? new_e : ce);
+    store<N>(top_cover, touching ? lesser(s, cs) : (longer ? s : cs));
+    store<N>(bottom_cover, touching ? greater(e, ce) : (longer ? e : ce));
 }
 
 // Screen columns go by pairs: pair p is columns 2p and 2p + 1, and what

@@ -29,27 +29,29 @@ template <bool Wide>
 }
 
 // Lines that are one run are copied straight from the shape's note of
-// them; any other line is decoded from its codes.
-template <bool Wide>
+// them; any other line is decoded from its codes. Two lines a turn, and
+// for images whose every line is one run without asking which.
+template <bool Wide, bool OneRun>
 [[gnu::always_inline]] inline void drawShownRuns(const queued_image_T& image) {
-    const image_shape_T& shape = *image.shape;
     const byte* stream = image.bitmap_data + IMAGE_LENGTH_BYTES;
-    const line_run_T* run = shape.line_runs + (image.first - image.y);
+    const line_run_T* run = image.shape->line_runs + (image.first - image.y);
+    auto drawLine = [&](const line_run_T* r, byte* at, int line) {
+        if (OneRun || r->column >= 0) copyShownRun<Wide>(at + r->column, stream + r->pixels, r->length);
+        else drawImageLines<false>(image.x, static_cast<word>(line), stream + r->codes, 1);
+    };
     int line = image.first;
     while (line < image.end) {
         const int block_end = std::min<int>(image.end, (line | (BUFFER_LINE - 1)) + 1);
         byte* at = pixelAddress(image.x, static_cast<word>(line));
-        const line_run_T* const block_first = run;
-        const line_run_T* const block_last = run + (block_end - line);
-        for (; run != block_last; ++run, at += MAX_X_LINE) {
-            if (run->column >= 0) {
-                copyShownRun<Wide>(at + run->column, stream + run->pixels, run->length);
-            } else {
-                const auto y = static_cast<word>(line + (run - block_first));
-                drawImageLines<false>(image.x, y, stream + run->codes, 1);
-            }
+        for (; line + 2 <= block_end; line += 2, run += 2, at += 2 * MAX_X_LINE) {
+            drawLine(run, at, line);
+            drawLine(run + 1, at + MAX_X_LINE, line + 1);
         }
-        line = block_end;
+        if (line < block_end) {
+            drawLine(run, at, line);
+            ++line;
+            ++run;
+        }
     }
 }
 
@@ -58,7 +60,8 @@ template <bool Wide>
     if (image.first >= image.end) return;
     const image_shape_T& shape = *image.shape;
     if (unsigned{image.x} + shape.width <= MAX_X_LINE) {
-        drawShownRuns<Wide>(image);
+        if (shape.one_run_lines) drawShownRuns<Wide, true>(image);
+        else drawShownRuns<Wide, false>(image);
         return;
     }
     const byte* codes = image.bitmap_data + IMAGE_LENGTH_BYTES +
