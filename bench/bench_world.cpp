@@ -97,3 +97,9 @@ long framePixels() {
     });
     return pixels;
 }
+
+long frameImageCalls() {
+    long calls = 0;
+    walkView([&](const placement_T&) { ++calls; });
+    return calls;
+}

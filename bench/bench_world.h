@@ -23,3 +23,6 @@ void levelMap(byte height);
 // Literal pixels that the frame's images put into the off-screen image,
 // covered ones included.
 long framePixels();
+// putImage calls of the frame that draw (or queue) an image: tile copies
+// and persons whose first line lies on lines 0 to 447.
+long frameImageCalls();

@@ -5,7 +5,8 @@
 //   peer_memset/VIEW/SCENE  the same, with memset in place of SDL_FillRect
 //   engine_at_once/…        the engine's frame with the image batch switched off
 //   floor                   one clear and one flip's worth of memset and memcpy
-//   growth/hN               the engine's isoview frame with every height N
+//   growth/hN               the engine's isoview frame with every height N, with
+//                           its image calls and the cost of one beside h0's
 // and the medians of the repetitions give the ratios printed at the end.
 #include "bench/bench_world.h"
 #include "bench/frame_floor.h"
@@ -32,6 +33,7 @@ constexpr scene_T SCENES[] = {SCENE_START, SCENE_CORNER, SCENE_HILLS};
 constexpr byte GROWTH_HEIGHTS[] = {0, 4, 16, 64};
 
 std::map<std::string, long> growth_pixels;
+std::map<std::string, long> growth_calls;
 
 std::string frameName(const char* kind, const view_choice_T& view, scene_T scene) {
     return std::string(kind) + "/" + view.name + "/" + sceneName(scene);
@@ -82,6 +84,7 @@ bool checkFrames() {
     for (byte height : GROWTH_HEIGHTS) {
         setUpGrowth(height);
         growth_pixels[growthName(height)] = framePixels();
+        growth_calls[growthName(height)] = frameImageCalls();
         same = sameFrame(growthName(height)) && same;
         ++frames;
     }
@@ -138,6 +141,7 @@ void registerBenchmarks() {
             for (auto _ : state) drawScroll();
             countFrames(state);
             state.counters["pixels"] = static_cast<double>(growth_pixels[growthName(height)]);
+            state.counters["calls"] = static_cast<double>(growth_calls[growthName(height)]);
         })->Unit(benchmark::kMicrosecond);
     }
 }
@@ -199,13 +203,18 @@ void printSummary(const TMedianReporter& times) {
     if (at_once > 0)
         std::printf("isoview/start with every image drawn at once: %.0f fps; batched/at once %.2f\n", at_once,
                     ratio(start, at_once));
-    std::printf("\n%-12s %10s %10s %12s\n", "growth", "fps", "pixels", "ns/1000 px");
+    std::printf("\n%-12s %10s %10s %12s %8s %10s %12s\n", "growth", "fps", "pixels", "ns/1000 px", "calls",
+                "ns/call", "call/h0 call");
+    const double h0_per_call =
+        times.seconds(growthName(0)) * 1e9 / static_cast<double>(growth_calls[growthName(0)]);
     for (byte height : GROWTH_HEIGHTS) {
         const std::string name = growthName(height);
         const double s = times.seconds(name);
         if (s == 0) continue;
         const long pixels = growth_pixels[name];
-        std::printf("%-12s %10.0f %10ld %12.1f\n", name.c_str(), fps(s), pixels, s * 1e9 / pixels * 1000);
+        const double per_call = s * 1e9 / static_cast<double>(growth_calls[name]);
+        std::printf("%-12s %10.0f %10ld %12.1f %8ld %10.1f %12.2f\n", name.c_str(), fps(s), pixels,
+                    s * 1e9 / pixels * 1000, growth_calls[name], per_call, ratio(per_call, h0_per_call));
     }
 }
 

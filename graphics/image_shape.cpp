@@ -63,9 +63,12 @@ struct shape_walk_T {
 
 int16 columns() { return static_cast<int16>(std::min<unsigned>(measured.widest, MAX_X_LINE)); }
 
-// A pair's entries reach one column past the image either side, for an odd x.
-word pairCount() {
-    const unsigned used = columns() == 0 ? 0U : static_cast<unsigned>(columns()) / 2 + 1;
+// The groups an image put at an x with x % 4 = phase touches: its columns
+// 0 to columns - 1 lie in groups 0 to (phase + columns - 1) / 4, the most
+// for phase 3.
+word groupCount() {
+    const unsigned used =
+        columns() == 0 ? 0U : (static_cast<unsigned>(columns()) + GROUP_COLUMNS - 2) / GROUP_COLUMNS + 1;
     return static_cast<word>((used + SHAPE_LANES - 1) / SHAPE_LANES * SHAPE_LANES);
 }
 
@@ -79,27 +82,32 @@ column_T columnOf(int c) {
     return {measured.top[c], measured.bottom[c], measured.solid_top[c], measured.solid_bottom[c]};
 }
 
-void layOutPairs(int16* at, word count, int phase, column_pairs_T& pairs) {
+void layOutGroups(int16* at, word count, int phase, column_groups_T& groups) {
     int16* top = at;
     int16* bottom = at + count;
     int16* solid_top = at + 2 * count;
     int16* solid_bottom = at + 3 * count;
     for (int j = 0; j < count; ++j) {
-        const column_T a = columnOf(2 * j - phase);
-        const column_T b = columnOf(2 * j - phase + 1);
-        top[j] = std::min(a.top, b.top);
-        bottom[j] = std::max(a.bottom, b.bottom);
-        const int16 s = std::max(a.solid_top, b.solid_top);
-        const int16 e = std::min(a.solid_bottom, b.solid_bottom);
+        column_T a = columnOf(GROUP_COLUMNS * j - phase);
+        int16 s = a.solid_top, e = a.solid_bottom;
+        for (int c = 1; c < GROUP_COLUMNS; ++c) {
+            const column_T b = columnOf(GROUP_COLUMNS * j - phase + c);
+            a.top = std::min(a.top, b.top);
+            a.bottom = std::max(a.bottom, b.bottom);
+            s = std::max(s, b.solid_top);
+            e = std::min(e, b.solid_bottom);
+        }
+        top[j] = a.top;
+        bottom[j] = a.bottom;
         solid_top[j] = s < e ? s : int16{0};
         solid_bottom[j] = s < e ? e : int16{0};
     }
-    pairs = column_pairs_T{top, bottom, solid_top, solid_bottom};
+    groups = column_groups_T{top, bottom, solid_top, solid_bottom};
 }
 
 constexpr std::size_t headerBytes() { return (sizeof(image_shape_T) + 7) / 8 * 8; }
 std::size_t lineBytes() { return measured.lines * sizeof(line_run_T); }
-std::size_t pairBytes() { return 2 * 4 * std::size_t{pairCount()} * sizeof(int16); }
+std::size_t groupBytes() { return GROUP_COLUMNS * 4 * std::size_t{groupCount()} * sizeof(int16); }
 
 }  // namespace
 
@@ -116,7 +124,7 @@ std::size_t measureImageShape(const byte* bitmap_data) {
     std::fill(std::begin(m.run_bottom), std::end(m.run_bottom), int16{-1});
     shape_walk_T walk;
     walkImageStream(bitmap_data + IMAGE_LENGTH_BYTES, readLe16(bitmap_data), walk);
-    return headerBytes() + lineBytes() + pairBytes();
+    return headerBytes() + lineBytes() + groupBytes();
 }
 
 image_shape_T* keepImageShape(void* memory) {
@@ -126,15 +134,16 @@ image_shape_T* keepImageShape(void* memory) {
     shape->width = static_cast<word>(std::min<unsigned>(measured.widest, 0xFFFF));
     shape->columns = columns();
     shape->lines = static_cast<word>(measured.lines);
-    shape->pair_count = pairCount();
+    shape->group_count = groupCount();
     auto* runs = reinterpret_cast<line_run_T*>(bytes + headerBytes());
     std::copy(measured.line_runs, measured.line_runs + measured.lines, runs);
     shape->line_runs = runs;
     shape->one_run_lines =
         std::none_of(runs, runs + measured.lines, [](const line_run_T& run) { return run.column < 0; });
-    auto* pairs = reinterpret_cast<int16*>(bytes + headerBytes() + lineBytes());
-    layOutPairs(pairs, shape->pair_count, 0, shape->pairs[0]);
-    layOutPairs(pairs + 4 * shape->pair_count, shape->pair_count, 1, shape->pairs[1]);
+    auto* groups = reinterpret_cast<int16*>(bytes + headerBytes() + lineBytes());
+    for (int phase = 0; phase < GROUP_COLUMNS; ++phase)
+        layOutGroups(groups + 4 * phase * shape->group_count, shape->group_count, phase,
+                     shape->groups[phase]);
     return shape;
 }
 

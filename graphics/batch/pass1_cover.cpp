@@ -6,13 +6,16 @@
 #include <cstring>
 #include <iterator>
 
-// Per screen column the pass keeps one interval of lines that the images
-// already passed (those queued later) certainly write: it grows by an
-// image's longest vertical run of written pixels in that column where the
-// two touch, else the longer one is kept. It is never more than what is
-// written, so leaving out what lies inside it is exact. An image's lines
-// may show from the highest line it writes outside the interval in any of
-// its columns down to the lowest one.
+// Per group of four screen columns the pass keeps one interval of lines
+// that the images already passed (those queued later) certainly write in
+// all four: it grows by an image's solid run in the group (the lines it
+// writes in all four columns one above the other) where the two touch,
+// else the longer one is kept. It is never more than what is written, so
+// leaving out what lies inside it is exact. An image's lines may show from
+// the highest line it writes outside the interval in any of its groups
+// down to the lowest one. Groups of four rather than single columns hold a
+// tile in one vector; a group's interval is what its four columns share,
+// which leaves out a little less than single columns would.
 
 namespace {
 
@@ -20,10 +23,10 @@ constexpr int16 NO_LINE = 0x7FFF;
 
 // Lines [cover_top[c], cover_bottom[c]) of column c are written by the
 // images already passed on the way back; empty when equal.
-int16 cover_top[SCREEN_PAIRS + SHAPE_LANES];
-int16 cover_bottom[SCREEN_PAIRS + SHAPE_LANES];
-// Lines [0, filled_top[p]) of pair p are filled after the batch.
-int16 filled_top[SCREEN_PAIRS + SHAPE_LANES];
+int16 cover_top[SCREEN_GROUPS + SHAPE_LANES];
+int16 cover_bottom[SCREEN_GROUPS + SHAPE_LANES];
+// Lines [0, filled_top[g]) of column group g are filled after the batch.
+int16 filled_top[SCREEN_GROUPS + SHAPE_LANES];
 
 // Columns go through the first pass N at a time as vectors of int16;
 // comparisons give all-ones lanes. Where the processor has 32-byte vector
@@ -111,12 +114,13 @@ ISO_LANE_HELPER int16 largestLane(lanes_T<N> v) {
     return foldLanes(v, pick_greater_T{});
 }
 
-// One block of N pairs of an image at line y: narrows the shown lines by
-// what is covered, then adds the image's own solid runs. Lanes past the
-// image's last pair need no mask: the shape holds empty pairs there, which
-// neither show nor cover, and pairs right of the screen are covered whole.
+// One block of N column groups of an image at line y: narrows the shown
+// lines by what is covered, then adds the image's own solid runs. Lanes
+// past the image's last group need no mask: the shape holds empty groups
+// there, which neither show nor cover, and groups right of the screen are
+// covered whole.
 template <int N>
-ISO_LANE_HELPER void coverLanes(const column_pairs_T& shape, int k, lanes_T<N> y, int16* top_cover,
+ISO_LANE_HELPER void coverLanes(const column_groups_T& shape, int k, lanes_T<N> y, int16* top_cover,
                                 int16* bottom_cover, const int16* top_filled, lanes_T<N>& first,
                                 lanes_T<N>& end) {
     using V = lanes_T<N>;
@@ -140,21 +144,21 @@ ISO_LANE_HELPER void coverLanes(const column_pairs_T& shape, int k, lanes_T<N> y
     store<N>(bottom_cover, touching ? greater(e, ce) : (longer ? e : ce));
 }
 
-// Screen columns go by pairs: pair p is columns 2p and 2p + 1, and what
-// the pass keeps for it holds for both.
+// Group g is screen columns 4g to 4g + 3; what the pass keeps for it holds
+// for all four.
 template <int N>
 ISO_LANE_HELPER void findShownLinesOf(queued_image_T& image) {
     using V = lanes_T<N>;
     const image_shape_T& shape = *image.shape;
     const int columns = std::min<int>(shape.columns, MAX_X_LINE - image.x);
-    const int pair = image.x >> 1;
-    const int count = columns > 0 ? ((image.x + columns - 1) >> 1) - pair + 1 : 0;
+    const int group = image.x / GROUP_COLUMNS;
+    const int count = columns > 0 ? (image.x + columns - 1) / GROUP_COLUMNS - group + 1 : 0;
     const V y = V{} + static_cast<int16>(image.y);
     V first = V{} + NO_LINE;
     V end = V{};
-    const column_pairs_T& pairs = shape.pairs[image.x & 1];
+    const column_groups_T& groups = shape.groups[image.x % GROUP_COLUMNS];
     for (int k = 0; k < count; k += N)
-        coverLanes<N>(pairs, k, y, cover_top + pair + k, cover_bottom + pair + k, filled_top + pair + k,
+        coverLanes<N>(groups, k, y, cover_top + group + k, cover_bottom + group + k, filled_top + group + k,
                       first, end);
     image.first = smallestLane<N>(first);
     image.end = largestLane<N>(end);
@@ -183,18 +187,18 @@ bool cover_wide_lanes = processorHasAvx2();
 
 namespace {
 
-// A pair takes an area's lines when both of its columns lie in the area:
-// an area that reaches up to what is filled from line 0 extends that,
-// any other joins the pair's interval as the images' runs do.
+// A group takes an area's lines when all its columns lie in the area: an
+// area that reaches up to what is filled from line 0 extends that, any
+// other joins the group's interval as the images' runs do.
 void coverFilledAreas(const filled_area_T* filled, int areas) {
     for (int a = 0; a < areas; ++a) {
         const filled_area_T& area = filled[a];
         const int top = std::max(area.y, 0);
         const int bottom = std::min(area.end_y, VIRTUAL_LINES);
         if (top >= bottom) continue;
-        const int first_pair = (std::max(area.x, 0) + 1) >> 1;
-        const int end_pair = std::min(area.end_x, MAX_X_LINE) >> 1;
-        for (int p = first_pair; p < end_pair; ++p) {
+        const int first_group = (std::max(area.x, 0) + GROUP_COLUMNS - 1) / GROUP_COLUMNS;
+        const int end_group = std::min(area.end_x, MAX_X_LINE) / GROUP_COLUMNS;
+        for (int p = first_group; p < end_group; ++p) {
             if (top <= filled_top[p]) {
                 filled_top[p] = static_cast<int16>(std::max<int>(filled_top[p], bottom));
                 continue;
@@ -216,10 +220,10 @@ void coverFilledAreas(const filled_area_T* filled, int areas) {
 
 void findShownLines(queued_image_T* images, int count, const filled_area_T* filled, int areas) {
     // Nothing is covered yet on screen; right of it everything is, so that
-    // the pairs of an image that reach past column 639 never show.
+    // the groups of an image that reach past column 639 never show.
     std::fill(std::begin(cover_top), std::end(cover_top), int16{0});
-    std::fill(std::begin(cover_bottom), std::begin(cover_bottom) + SCREEN_PAIRS, int16{0});
-    std::fill(std::begin(cover_bottom) + SCREEN_PAIRS, std::end(cover_bottom), int16{VIRTUAL_LINES});
+    std::fill(std::begin(cover_bottom), std::begin(cover_bottom) + SCREEN_GROUPS, int16{0});
+    std::fill(std::begin(cover_bottom) + SCREEN_GROUPS, std::end(cover_bottom), int16{VIRTUAL_LINES});
     std::fill(std::begin(filled_top), std::end(filled_top), int16{0});
     coverFilledAreas(filled, areas);
     if (cover_wide_lanes) findAllShownLinesWide(images, count);
