@@ -35,7 +35,7 @@ template <bool Wide, bool OneRun>
 [[gnu::always_inline]] inline void drawShownRuns(const queued_image_T& image) {
     const byte* stream = image.bitmap_data + IMAGE_LENGTH_BYTES;
     const line_run_T* run = image.shape->line_runs + (image.first - image.y);
-    auto drawLine = [&](const line_run_T* r, byte* at, int line) {
+    auto draw_line = [&](const line_run_T* r, byte* at, int line) {
         if (OneRun || r->column >= 0) copyShownRun<Wide>(at + r->column, stream + r->pixels, r->length);
         else drawImageLines<false>(image.x, static_cast<word>(line), stream + r->codes, 1);
     };
@@ -44,11 +44,11 @@ template <bool Wide, bool OneRun>
         const int block_end = std::min<int>(image.end, (line | (BUFFER_LINE - 1)) + 1);
         byte* at = pixelAddress(image.x, static_cast<word>(line));
         for (; line + 2 <= block_end; line += 2, run += 2, at += 2 * MAX_X_LINE) {
-            drawLine(run, at, line);
-            drawLine(run + 1, at + MAX_X_LINE, line + 1);
+            draw_line(run, at, line);
+            draw_line(run + 1, at + MAX_X_LINE, line + 1);
         }
         if (line < block_end) {
-            drawLine(run, at, line);
+            draw_line(run, at, line);
             ++line;
             ++run;
         }
