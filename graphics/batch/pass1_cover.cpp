@@ -6,6 +6,10 @@
 #include <cstring>
 #include <iterator>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 // Per group of four screen columns the pass keeps one interval of lines
 // that the images already passed (those queued later) certainly write in
 // all four: it grows by an image's solid run in the group (the lines it
@@ -104,14 +108,31 @@ ISO_LANE_HELPER int16 foldLanes(lanes_T<16> v, Pick pick) {
     return foldLanes(pick(low, high), pick);
 }
 
+// The range of lines an image may show: the smallest first line and the
+// largest end of its lanes.
 template <int N>
-ISO_LANE_HELPER int16 smallestLane(lanes_T<N> v) {
-    return foldLanes(v, pick_lesser_T{});
+ISO_LANE_HELPER void foldShownLines(queued_image_T& image, lanes_T<N> first, lanes_T<N> end) {
+    image.first = foldLanes(first, pick_lesser_T{});
+    image.end = foldLanes(end, pick_greater_T{});
 }
 
-template <int N>
-ISO_LANE_HELPER int16 largestLane(lanes_T<N> v) {
-    return foldLanes(v, pick_greater_T{});
+// The same for the wide path, with x86's minimum of eight unsigned words
+// in one instruction where it has it. Every lane of `first` and `end` lies
+// in 0..0x7FFF, so unsigned order is theirs; the largest end is the
+// complement of the smallest complement.
+ISO_WIDE_TARGET ISO_LANE_HELPER void foldShownLinesWide(queued_image_T& image, lanes_T<16> first, lanes_T<16> end) {
+#if defined(__x86_64__) || defined(__i386__)
+    __m256i f;
+    __m256i e;
+    std::memcpy(&f, &first, sizeof f);
+    std::memcpy(&e, &end, sizeof e);
+    const __m128i f8 = _mm_min_epi16(_mm256_castsi256_si128(f), _mm256_extracti128_si256(f, 1));
+    const __m128i e8 = _mm_max_epi16(_mm256_castsi256_si128(e), _mm256_extracti128_si256(e, 1));
+    image.first = static_cast<int16>(_mm_cvtsi128_si32(_mm_minpos_epu16(f8)));
+    image.end = static_cast<int16>(~_mm_cvtsi128_si32(_mm_minpos_epu16(_mm_xor_si128(e8, _mm_set1_epi16(-1)))));
+#else
+    foldShownLines<16>(image, first, end);
+#endif
 }
 
 // One block of N column groups of an image at line y: narrows the shown
@@ -147,29 +168,37 @@ ISO_LANE_HELPER void coverLanes(const column_groups_T& shape, int k, lanes_T<N> 
 // Group g is screen columns 4g to 4g + 3; what the pass keeps for it holds
 // for all four.
 template <int N>
-ISO_LANE_HELPER void findShownLinesOf(queued_image_T& image) {
+ISO_LANE_HELPER void findShownLinesOf(queued_image_T& image, lanes_T<N>& first, lanes_T<N>& end) {
     using V = lanes_T<N>;
     const image_shape_T& shape = *image.shape;
     const int columns = std::min<int>(shape.columns, MAX_X_LINE - image.x);
     const int group = image.x / GROUP_COLUMNS;
     const int count = columns > 0 ? (image.x + columns - 1) / GROUP_COLUMNS - group + 1 : 0;
     const V y = V{} + static_cast<int16>(image.y);
-    V first = V{} + NO_LINE;
-    V end = V{};
+    first = V{} + NO_LINE;
+    end = V{};
     const column_groups_T& groups = shape.groups[image.x % GROUP_COLUMNS];
     for (int k = 0; k < count; k += N)
         coverLanes<N>(groups, k, y, cover_top + group + k, cover_bottom + group + k, filled_top + group + k,
                       first, end);
-    image.first = smallestLane<N>(first);
-    image.end = largestLane<N>(end);
 }
 
 void findAllShownLines(queued_image_T* images, int count) {
-    for (int i = count - 1; i >= 0; --i) findShownLinesOf<8>(images[i]);
+    for (int i = count - 1; i >= 0; --i) {
+        lanes_T<8> first;
+        lanes_T<8> end;
+        findShownLinesOf<8>(images[i], first, end);
+        foldShownLines<8>(images[i], first, end);
+    }
 }
 
 ISO_WIDE_TARGET void findAllShownLinesWide(queued_image_T* images, int count) {
-    for (int i = count - 1; i >= 0; --i) findShownLinesOf<16>(images[i]);
+    for (int i = count - 1; i >= 0; --i) {
+        lanes_T<16> first;
+        lanes_T<16> end;
+        findShownLinesOf<16>(images[i], first, end);
+        foldShownLinesWide(images[i], first, end);
+    }
 }
 
 bool processorHasAvx2() {
