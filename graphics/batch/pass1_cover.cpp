@@ -120,7 +120,8 @@ ISO_LANE_HELPER void foldShownLines(queued_image_T& image, lanes_T<N> first, lan
 // in one instruction where it has it. Every lane of `first` and `end` lies
 // in 0..0x7FFF, so unsigned order is theirs; the largest end is the
 // complement of the smallest complement.
-ISO_WIDE_TARGET ISO_LANE_HELPER void foldShownLinesWide(queued_image_T& image, lanes_T<16> first, lanes_T<16> end) {
+ISO_WIDE_TARGET ISO_LANE_HELPER void foldShownLinesWide(queued_image_T& image, lanes_T<16> first,
+                                                        lanes_T<16> end) {
 #if defined(__x86_64__) || defined(__i386__)
     __m256i f;
     __m256i e;
@@ -129,7 +130,8 @@ ISO_WIDE_TARGET ISO_LANE_HELPER void foldShownLinesWide(queued_image_T& image, l
     const __m128i f8 = _mm_min_epi16(_mm256_castsi256_si128(f), _mm256_extracti128_si256(f, 1));
     const __m128i e8 = _mm_max_epi16(_mm256_castsi256_si128(e), _mm256_extracti128_si256(e, 1));
     image.first = static_cast<int16>(_mm_cvtsi128_si32(_mm_minpos_epu16(f8)));
-    image.end = static_cast<int16>(~_mm_cvtsi128_si32(_mm_minpos_epu16(_mm_xor_si128(e8, _mm_set1_epi16(-1)))));
+    image.end =
+        static_cast<int16>(~_mm_cvtsi128_si32(_mm_minpos_epu16(_mm_xor_si128(e8, _mm_set1_epi16(-1)))));
 #else
     foldShownLines<16>(image, first, end);
 #endif
