@@ -1,5 +1,6 @@
 #include "fuzz/fuzz_support.h"
 
+#include "pc/pc.h"
 #include "tests/support/fixture_files.h"
 
 #include <cstdio>
@@ -11,10 +12,26 @@
 
 namespace {
 
+// F2 in a fuzzed isoedit saves here: the map it is given must name every
+// person exactly once. Nothing is written, so each input finds the folder
+// as the target left it.
+save_outcome_T checkSavedMap(const char*, const char*, const byte* bytes, std::size_t length) {
+    int marks[4] = {};
+    for (std::size_t i = 2; i < length; i += 3) {
+        if (bytes[i] >= 1 && bytes[i] <= 3) marks[bytes[i]]++;
+    }
+    if (marks[1] != 1 || marks[2] != 1 || marks[3] != 1)
+        fuzzFailure("a saved map does not name each person once");
+    return save_outcome_T{true, ""};
+}
+
 // The folder lives as long as the process; libFuzzer is handed absolute
 // paths, so changing the current directory does not disturb it.
 const TDataFolder& folder() {
-    static const std::unique_ptr<TDataFolder> data = std::make_unique<TDataFolder>();
+    static const std::unique_ptr<TDataFolder> data = [] {
+        setFileSaver(checkSavedMap);
+        return std::make_unique<TDataFolder>();
+    }();
     return *data;
 }
 
@@ -45,6 +62,7 @@ fuzz_key_T keyFromByte(byte value, byte raw) {
         {'+', 0x0D}, {'-', 0x0C}, {'/', 0x35}, {'*', 0x09},  {'+', 0x4E}, {'-', 0x4A},
         {'/', 0x35}, {'*', 0x37},                                                     // the keypad's
         {'0', 0x0B}, {'7', 0x08}, {' ', 0x39}, {'\t', 0x0F}, {'a', 0x1E}, {0, 0x3B},  // F1
+        {0, 0x3C},                                                                    // F2: save
     };
     constexpr unsigned KNOWN_COUNT = sizeof KNOWN / sizeof KNOWN[0];
     if (value < KNOWN_COUNT * 8) return KNOWN[value % KNOWN_COUNT];

@@ -8,7 +8,8 @@
 #include <vector>
 
 // Makes a private temporary folder the current directory (once per process)
-// and writes `name` there with the given bytes.
+// and writes `name` there with the given bytes. From then on saving goes to
+// a file service that checks the saved map and writes nothing.
 void writeDataFile(const std::string& name, const byte* data, std::size_t size);
 // Writes the shipped file of that name from the build's data folder, or the
 // test fixture when the build has none.
@@ -22,7 +23,7 @@ struct fuzz_key_T {
 };
 
 // One fuzz byte as a keystroke: mostly the keys the programs know (arrows,
-// '1'..'6', '+', '-', '/', '*'), and any (character, scan code) pair for the
+// '1'..'6', '+', '-', '/', '*', F2), and any (character, scan code) pair for the
 // rest. Escape only comes from the raw pairs.
 fuzz_key_T keyFromByte(byte value, byte raw);
 

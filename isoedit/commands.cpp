@@ -13,7 +13,9 @@ constexpr byte MAX_EDIT_HEIGHT = 4;
 constexpr word MAX_VIEW_INSET = 4;
 
 // A changed cell is on the screen before persons 2 and 3 take their step.
+// Writing the value a cell already holds is no edit to save.
 void writeAndShow(TMapAttribute attribute, const TPerson& self, byte value) {
+    if (map->m_map_data[self.returnY()][self.returnX()][attribute] != value) noteEdit();
     map->writeMap(attribute, self.returnX(), self.returnY(), value);
     drawScroll();
 }
@@ -42,6 +44,7 @@ int16 runCommand(TPerson& self, int16 key_code) {
     case '*':
         if (VIEW_INSET > 0) VIEW_INSET--;
         break;
+    case _F2_KEY: saveMap(); break;
     default: break;
     }
     return 0;

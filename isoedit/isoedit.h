@@ -16,6 +16,14 @@ void initializeProgram();
 void closeProgram();
 [[noreturn]] void programMain();
 
+// Saving (save.cpp): F2 writes the map to MAP.DAT, keeping the old one as
+// MAP.BAK; the title shows the file, marked while edits are unsaved.
+extern const char* BACKUP_FILE_NAME;  // "MAP.BAK"
+extern bool unsaved_edits;
+void saveMap();
+void noteEdit();   // a tile or height changed
+void showTitle();  // "isoedit — MAP.DAT", with " *" while edits are unsaved
+
 // The main character's command for a key (the arrows were walked already):
 // 27 for Escape, 0 for every other key.
 int16 runCommand(TPerson& self, int16 key_code);

@@ -12,7 +12,11 @@
 namespace isoedit {
 
 namespace {
-void generateMissingMap(TMap& map) { map.generateMap(); }
+// A generated world is in no file yet.
+void generateMissingMap(TMap& map) {
+    map.generateMap();
+    unsaved_edits = true;
+}
 }  // namespace
 
 const program_T PROGRAM = {
@@ -34,6 +38,7 @@ void programMain() {
     program = &PROGRAM;
     counter = 0;
     start_time = 0;
+    unsaved_edits = false;
     int16 code = 0;
     initializeProgram();
     start_time = getCurrentTime();

@@ -25,6 +25,7 @@ void initializeProgram() {
         person[i]->setParameter(p.name, p.hit_point, p.spell_point, p.level, p.experience);
     }
     map = new TMap;
+    showTitle();
 }
 
 }  // namespace isoedit

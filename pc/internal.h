@@ -11,3 +11,4 @@ void notifyModeSet(word mode);
 void cardReset(const card_config_T& config);  // card.cpp
 void resetColourTable();                      // colour_table.cpp
 void resetKeyboardChecks();                   // keyboard_buffer.cpp
+void resetFileWrites();                       // file_save.cpp

@@ -100,6 +100,29 @@ void setClockSource(clock_source_T source);  // nullptr: the host's local clock
 // opened, and also when the name is a directory, a pipe or a device.
 std::FILE* dosOpenForReading(const char* name);
 
+// Saving a whole file, the one way a program of this machine writes one:
+// `name` gets exactly `bytes`, or stays as it was. When `backup_name` is
+// given and `name` existed, its previous contents are kept under that name.
+// A name is a path; the default service works beside it (see file_save.cpp).
+struct save_outcome_T {
+    bool saved = false;
+    char reason[256] = "";  // when not saved: what went wrong, for a message
+};
+save_outcome_T dosSaveFile(const char* name, const char* backup_name, const byte* bytes, std::size_t length);
+// A host may provide saving itself (a download, another folder); nullptr
+// puts back the default, saveFileAtomically.
+using file_saver_T = save_outcome_T (*)(const char* name, const char* backup_name, const byte* bytes,
+                                        std::size_t length);
+void setFileSaver(file_saver_T saver);
+// The default: a temporary file beside `name`, flushed to the disk, the old
+// file copied to `backup_name`, then renamed over `name`. Hosts that save
+// elsewhere can call it with their own paths.
+save_outcome_T saveFileAtomically(const char* name, const char* backup_name, const byte* bytes,
+                                  std::size_t length);
+// Tests: the next `bytes` bytes that saveFileAtomically writes reach the
+// disk, later writes fail as on a full disk (-1: never fail).
+void failFileWritesAfter(long bytes);
+
 // ---- memory, standard output, exit ---------------------------------------
 
 // Page-aligned block of `bytes`; nullptr when memory "runs out".
@@ -126,10 +149,19 @@ bool dosCurrentFolder(char* path, std::size_t size);
 using exit_handler_T = void (*)(int status);  // must not return (may throw)
 void setExitHandler(exit_handler_T handler);  // nullptr: std::exit
 
+// ---- the program's title ---------------------------------------------------
+
+// What the running program calls itself and its work ("isoedit — MAP.DAT *"),
+// for a host to show as a window's title. Empty at power on; a host hears of
+// every change through its title_changed hook.
+void setProgramTitle(const char* title);
+const char* programTitle();
+
 // ---- host hooks --------------------------------------------------------------
 
 struct host_hooks_T {
-    void (*keystroke_check)() = nullptr;    // before every INT 16h 01h answer
-    void (*mode_set)(word mode) = nullptr;  // after every successful mode set
+    void (*keystroke_check)() = nullptr;                 // before every INT 16h 01h answer
+    void (*mode_set)(word mode) = nullptr;               // after every successful mode set
+    void (*title_changed)(const char* title) = nullptr;  // after setProgramTitle changed it
 };
 void setHostHooks(const host_hooks_T& hooks);

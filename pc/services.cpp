@@ -1,6 +1,6 @@
-// Memory, standard output and error, process exit and the host hooks of the emulated PC.
+// Memory, standard output and error, the program's title, process exit and
+// the host hooks of the emulated PC.
 #include "pc/internal.h"
-#include "pc/pc.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +10,7 @@ namespace {
 host_hooks_T hooks;
 output_sink_T sink = nullptr;
 output_sink_T error_sink = nullptr;
+char title[256] = "";
 exit_handler_T exit_handler = nullptr;
 long allocations_left = -1;
 }  // namespace
@@ -61,6 +62,14 @@ void writeErrorOutput(const char* text) {
 
 void setErrorSink(output_sink_T new_sink) { error_sink = new_sink; }
 
+void setProgramTitle(const char* new_title) {
+    if (std::strncmp(title, new_title, sizeof title - 1) == 0) return;
+    std::snprintf(title, sizeof title, "%s", new_title);
+    if (hooks.title_changed != nullptr) hooks.title_changed(title);
+}
+
+const char* programTitle() { return title; }
+
 void processExit(int status) {
     std::fflush(stdout);
     if (exit_handler != nullptr) exit_handler(status);
@@ -74,5 +83,7 @@ void powerOn(const card_config_T& config) {
     resetColourTable();
     clearKeystrokes();
     resetKeyboardChecks();
+    resetFileWrites();
     allocations_left = -1;
+    title[0] = '\0';
 }

@@ -50,5 +50,10 @@ inline void TMap::writeMap(TMapAttribute attribute, int16 x, int16 y, byte value
     if (insideMap(x, y) && attribute <= Emap_person) m_map_data[y][x][attribute] = value;
 }
 
+// The map file of the world as it stands, MAP_FILE_SIZE bytes into `file`:
+// tiles and heights as they are, the person layer made from the persons,
+// each of them marked exactly once (world/map_save.cpp).
+void buildMapFile(const TMap& store, byte* file);
+
 // Deletes the map if there is one (tests, between runs).
 void releaseMap();

@@ -20,9 +20,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -34,6 +36,7 @@ constexpr word SHOWN_MODE = 0x101;
 constexpr auto QUIT_INTERVAL = std::chrono::milliseconds(4);
 
 const char* program_title = "";
+std::string shown_title;  // the program's title, or its name until it gives one
 bool window_started = false;
 bool window_shown = false;
 clock_T::time_point next_tick;
@@ -109,6 +112,7 @@ void startWindow() {
     }
     frame_interval = std::chrono::microseconds(1000000 / opened.refresh_rate);
     window_started = true;
+    if (shown_title != program_title) askWindowTitle(shown_title.c_str());
 }
 
 void onModeSet(word mode) {
@@ -118,6 +122,11 @@ void onModeSet(word mode) {
     // The next keystroke check hands over the first frame of the mode.
     next_tick = clock_T::time_point::min();
     next_frame = next_tick;
+}
+
+void onTitleChanged(const char* title) {
+    shown_title = title[0] != '\0' ? title : program_title;
+    if (window_started) askWindowTitle(shown_title.c_str());
 }
 
 // The window's thread may be inside SDL or the graphics libraries it loaded;
@@ -137,10 +146,16 @@ void onModeSet(word mode) {
 
 void sdlHostInstall(const char* title) {
     prepareProcess();
+    // Titles are UTF-8 ("isoedit — MAP.DAT"), and Xlib hands a title that
+    // is not plain ASCII to the window manager only under a UTF-8 character
+    // locale. Only the character type changes: numbers print as before.
+    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "");
     program_title = title;
+    shown_title = title;
     host_hooks_T hooks;
     hooks.keystroke_check = onKeystrokeCheck;
     hooks.mode_set = onModeSet;
+    hooks.title_changed = onTitleChanged;
     setHostHooks(hooks);
     setExitHandler(exitAfterWindow);
     catchInterrupt();

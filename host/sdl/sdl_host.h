@@ -4,7 +4,8 @@
 // its BIOS type-ahead buffer.
 
 // Installs the PC's host hooks and the Ctrl+C handler. `title` names the
-// program in the window's title and in the message when no window can open.
+// program in the message when no window can open, and in the window's title
+// until the program gives one through the PC (setProgramTitle).
 // Nothing of SDL starts until the program switches to mode 0x101.
 void sdlHostInstall(const char* title);
 

@@ -153,6 +153,10 @@ void setWindowShown(bool show) {
 
 bool windowShown() { return shown; }
 
+void setWindowTitle(const char* title) {
+    if (window != nullptr) SDL_SetWindowTitle(window, title);
+}
+
 void presentFrame(const frame_T& frame) {
     refreshColourCache(frame);
     convertScreen(frame);

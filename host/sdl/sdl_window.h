@@ -11,6 +11,7 @@ bool openWindow(const char* title);
 // Destroys the window and ends SDL.
 void closeWindow();
 void setWindowShown(bool shown);
+void setWindowTitle(const char* title);
 bool windowShown();
 // One conversion of the frame into the texture, then presents it,
 // whole-number scaled and centred in the window.

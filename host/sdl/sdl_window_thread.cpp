@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -37,6 +38,8 @@ window_opened_T answer;
 bool thread_done = false;
 bool shown_asked = false;
 bool stopping = false;
+std::string title_asked;
+bool title_waiting = false;
 
 std::atomic<bool> close_asked{false};
 std::thread window_thread;
@@ -61,11 +64,15 @@ void answerOpening(bool opened) {
 }
 
 // Waits for a frame, a request or the event interval; false when stopping.
-bool waitForWork(bool& shown) {
+// A new title comes back in `title`.
+bool waitForWork(bool& shown, std::string& title) {
     std::unique_lock<std::mutex> hold(request_lock);
-    request_signal.wait_for(hold, EVENT_INTERVAL,
-                            [] { return stopping || frameWaiting() || shown_asked != windowShown(); });
+    request_signal.wait_for(hold, EVENT_INTERVAL, [] {
+        return stopping || frameWaiting() || shown_asked != windowShown() || title_waiting;
+    });
     shown = shown_asked;
+    if (title_waiting) title = title_asked;
+    title_waiting = false;
     return !stopping;
 }
 
@@ -99,7 +106,10 @@ void windowLoop() {
     frame_T* current = &frames[0];
     frame_T* incoming = &frames[1];
     bool shown = false;
-    while (opened && waitForWork(shown)) {
+    std::string title;
+    while (opened && waitForWork(shown, title)) {
+        if (!title.empty()) setWindowTitle(title.c_str());
+        title.clear();
         bool redraw = shown && !windowShown();
         setWindowShown(shown);
         const pumped_T pumped = pumpEvents();
@@ -164,6 +174,15 @@ void askWindowShown(bool shown) {
     {
         const std::lock_guard<std::mutex> hold(request_lock);
         shown_asked = shown;
+    }
+    request_signal.notify_all();
+}
+
+void askWindowTitle(const char* title) {
+    {
+        const std::lock_guard<std::mutex> hold(request_lock);
+        title_asked = title;
+        title_waiting = true;
     }
     request_signal.notify_all();
 }

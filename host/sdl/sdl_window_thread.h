@@ -9,7 +9,8 @@ struct window_opened_T {
     char error[256] = "";   // SDL's reason when the window did not open
 };
 
-// Starts the thread, which opens the window, hidden; waits for its answer.
+// Starts the thread, which opens the window, hidden, titled with the
+// program's name (which screenshots take as theirs); waits for its answer.
 // Once started the thread runs until stopped.
 window_opened_T startWindowThread(const char* title);
 // Closes the window, ends SDL and joins the thread (nothing when it never
@@ -18,6 +19,8 @@ window_opened_T startWindowThread(const char* title);
 bool stopWindowThread();
 // Shows or hides the window, without waiting for it.
 void askWindowShown(bool shown);
+// Gives the window a new title, without waiting for it.
+void askWindowTitle(const char* title);
 // Wakes the thread for the frame just offered.
 void frameOffered();
 // Whether the user asked to close the window.

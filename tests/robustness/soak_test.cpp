@@ -4,7 +4,8 @@
 // push that cannot climb back leaves), VIEW_INSET stays within 0..4, the
 // edited heights within 0..4, and the off-screen image has not been
 // written outside: its blocks are swapped for blocks between guard pages,
-// so a stray write stops the test at once.
+// so a stray write stops the test at once. Every F2 saves through a file
+// service that checks the map it is given and writes nothing.
 #include "platform/video.h"
 #include "render/scroll.h"
 #include "tests/programs/run_program.h"
@@ -79,15 +80,46 @@ bool sameCell(int j, int k) {
 
 byte markAt(int x, int y) { return map->readMap(Emap_person, static_cast<int16>(x), static_cast<int16>(y)); }
 
-// After a push that could not climb back two persons share a cell under
-// one mark; when one of them steps off it clears that mark, and the other
-// stands unmarked until its own next step.
-bool irregular(int k) {
-    if (markAt(person[k]->returnX(), person[k]->returnY()) != k) return true;
+bool sharesCell(int k) {
     for (int j = 1; j <= MAX_PERSON; j++) {
         if (j != k && sameCell(j, k)) return true;
     }
     return false;
+}
+
+// After a push that could not climb back two persons share a cell under
+// one mark; when one of them steps off it clears that mark, and the other
+// stands unmarked until its own next step.
+bool irregular(int k) { return markAt(person[k]->returnX(), person[k]->returnY()) != k || sharesCell(k); }
+
+long saves = 0;
+
+// The saved map holds the tiles and heights in memory and names every
+// person exactly once, on its own cell unless it shares that cell.
+save_outcome_T checkSavedMap(const char* name, const char*, const byte* bytes, std::size_t length) {
+    saves++;
+    EXPECT_STREQ(name, MAP_FILE_NAME);
+    EXPECT_EQ(length, MAP_FILE_SIZE);
+    int marks[MAX_PERSON + 1] = {};
+    bool same_ground = true;
+    for (int y = 0; y < MAX_MAP_Y; y++) {
+        for (int x = 0; x < MAX_MAP_X; x++) {
+            const byte* cell = bytes + (y * MAX_MAP_X + x) * MAP_CELL_BYTES;
+            same_ground = same_ground && cell[Emap_tile] == map->m_map_data[y][x][Emap_tile] &&
+                          cell[Emap_height] == map->m_map_data[y][x][Emap_height];
+            if (cell[Emap_person] >= 1 && cell[Emap_person] <= MAX_PERSON) marks[cell[Emap_person]]++;
+        }
+    }
+    EXPECT_TRUE(same_ground) << "save " << saves;
+    for (int k = 1; k <= MAX_PERSON; k++) {
+        EXPECT_EQ(marks[k], 1) << "save " << saves << " person " << k;
+        const int own =
+            (person[k]->returnY() * MAX_MAP_X + person[k]->returnX()) * MAP_CELL_BYTES + Emap_person;
+        if (!sharesCell(k)) {
+            EXPECT_EQ(bytes[own], k) << "save " << saves << " person " << k;
+        }
+    }
+    return save_outcome_T{true, ""};
 }
 
 class TSoakWatch {
@@ -180,7 +212,10 @@ void soak(int keys, unsigned seed) {
     script.max_passes = keys + 2;
     TSoakWatch watch(keys + 2);
     script.on_pass = [&watch](int n) { watch.pass(n); };
+    saves = 0;
+    setFileSaver(checkSavedMap);
     const run_result_T result = runIsoedit(script);
+    setFileSaver(nullptr);
     resetEngine();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_FALSE(result.hung);
@@ -188,6 +223,7 @@ void soak(int keys, unsigned seed) {
     EXPECT_EQ(result.passes, keys + 2);
     EXPECT_EQ(data.snapshot(), before);
     EXPECT_GT(watch.irregularPasses(), 0) << "the walk never met a push that could not climb back";
+    EXPECT_GT(saves, 0) << "the keys held no F2";
 }
 
 TEST(Soak, ThreeThousandKeys) { soak(3000, 1); }

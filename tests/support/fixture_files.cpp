@@ -2,8 +2,12 @@
 
 #include "graphics/encoder.h"
 
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,6 +49,24 @@ std::vector<std::pair<std::string, std::vector<byte>>> TDataFolder::snapshot() c
     return files;
 }
 
+TReadOnlyFolder::TReadOnlyFolder(const std::string& path) : m_path(path) {
+    constexpr uid_t NOBODY = 65534;
+    if (chmod(m_path.c_str(), 0555) != 0) return;
+    m_was_root = geteuid() == 0;
+    if (m_was_root && (setegid(NOBODY) != 0 || seteuid(NOBODY) != 0)) return;
+    m_active = faccessat(AT_FDCWD, m_path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+TReadOnlyFolder::~TReadOnlyFolder() {
+    if (m_was_root) {
+        if (seteuid(0) != 0 || setegid(0) != 0) std::abort();
+        // Changing ids made the process undumpable; the sanitizers' leak
+        // check at exit looks at the process as a debugger would.
+        prctl(PR_SET_DUMPABLE, 1);
+    }
+    chmod(m_path.c_str(), 0700);
+}
+
 namespace {
 
 void appendImage(std::vector<byte>& file, int width, int height, int colour) {
@@ -56,14 +78,14 @@ void appendImage(std::vector<byte>& file, int width, int height, int colour) {
 
 }  // namespace
 
-std::vector<byte> fixtureGraphicData() {
+std::vector<byte> fixtureGraphicData(bool one_look_per_person) {
     std::vector<byte> file;
     for (int i = 0; i < 256; i++) {
         const byte v = static_cast<byte>(i / 4);
         file.insert(file.end(), {v, static_cast<byte>(63 - v), static_cast<byte>(i % 64)});
     }
     for (int i = 0; i < 24; i++) appendImage(file, 60, 51, 1 + i);
-    for (int i = 0; i < 24; i++) appendImage(file, 10, 20, 100 + i);
+    for (int i = 0; i < 24; i++) appendImage(file, 10, 20, 100 + (one_look_per_person ? i / 8 : i));
     return file;
 }
 

@@ -26,9 +26,30 @@ private:
     std::string m_previous;
 };
 
+// Takes away the write permission of a folder while it lives. Root passes
+// every permission, so a process running as root acts as the user nobody
+// meanwhile (its effective ids only, given back at the end). active() is
+// false when that cannot be arranged.
+class TReadOnlyFolder {
+public:
+    explicit TReadOnlyFolder(const std::string& path);
+    ~TReadOnlyFolder();
+    TReadOnlyFolder(const TReadOnlyFolder&) = delete;
+    TReadOnlyFolder& operator=(const TReadOnlyFolder&) = delete;
+    bool active() const { return m_active; }
+
+private:
+    std::string m_path;
+    bool m_was_root = false;
+    bool m_active = false;
+};
+
 // A graphic data file: a grey-ramp palette, 24 tiles (a 60 x 51 block in the
 // tile's own colour 1 + index) and 24 persons (a 10 x 20 block in 100 + index).
-std::vector<byte> fixtureGraphicData();
+// With `one_look_per_person` all eight images of a person are alike (colour
+// 100 + person), so a frame shows where persons stand but not their facing
+// or step, which no map file holds.
+std::vector<byte> fixtureGraphicData(bool one_look_per_person = false);
 
 // A 30000-byte map of tile 3 at height 0, with the persons 1, 2, 3 at the given cells.
 struct fixture_map_T {

@@ -4,6 +4,7 @@
 //
 //   x_window find TITLE SECONDS    prints the id of the viewable window
 //   x_window gone TITLE SECONDS    succeeds once no viewable window has it
+//   x_window title ID              prints the window's title (UTF-8)
 //   x_window focus ID
 //   x_window close ID              WM_DELETE_WINDOW, as a close button sends
 //   x_window shot ID FILE          the window's inside as a binary PPM
@@ -26,15 +27,35 @@ namespace {
 // ending this tool through Xlib's default handler.
 int ignoreXError(Display*, XErrorEvent*) { return 0; }
 
+// The title a window manager shows: _NET_WM_NAME in UTF-8, else WM_NAME.
+std::string titleOf(Display* display, Window window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &items, &after,
+                           &data) == Success &&
+        data != nullptr && format == 8) {
+        title.assign(reinterpret_cast<char*>(data), items);
+    }
+    if (data != nullptr) XFree(data);
+    char* name = nullptr;
+    if (title.empty() && XFetchName(display, window, &name) != 0 && name != nullptr) title = name;
+    if (name != nullptr) XFree(name);
+    return title;
+}
+
+// A program's window is titled with its name, alone or followed by a blank
+// and what it shows ("isoedit — MAP.DAT *").
 bool viewableWithTitle(Display* display, Window window, const char* title) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable)
         return false;
-    char* name = nullptr;
-    if (XFetchName(display, window, &name) == 0 || name == nullptr) return false;
-    const bool same = std::strcmp(name, title) == 0;
-    XFree(name);
-    return same;
+    const std::string name = titleOf(display, window);
+    const std::size_t length = std::strlen(title);
+    return name.compare(0, length, title) == 0 && (name.size() == length || name[length] == ' ');
 }
 
 // Without a window manager the programs' windows are children of the root.
@@ -126,6 +147,10 @@ int run(Display* display, const std::string& command, char** arguments, int coun
         return waitFor(display, arguments[0], false, std::atof(arguments[1]), window) ? 0 : 1;
     if (count < 1) return 2;
     window = std::strtoul(arguments[0], nullptr, 0);
+    if (command == "title" && count == 1) {
+        std::printf("%s\n", titleOf(display, window).c_str());
+        return 0;
+    }
     if (command == "focus" && count == 1) return focusWindow(display, window);
     if (command == "close" && count == 1) return closeWindow(display, window);
     if (command == "shot" && count == 2) return shootWindow(display, window, arguments[1]);
@@ -136,7 +161,7 @@ int run(Display* display, const std::string& command, char** arguments, int coun
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: x_window find|gone|focus|close|shot ...\n");
+        std::fprintf(stderr, "usage: x_window find|gone|title|focus|close|shot ...\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
