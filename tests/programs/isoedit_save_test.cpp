@@ -19,7 +19,7 @@
 
 namespace {
 
-script_key_T keyF2(int pass) { return {pass, 0, 0x3C}; }
+script_key_T keyF2(int pass) { return keyPress(pass, "F2"); }
 
 const std::string TITLE = "isoedit \u2014 MAP.DAT";
 const std::string UNSAVED = TITLE + " *";
