@@ -18,6 +18,7 @@ void closeProgram();
 
 // Saving (save.cpp): F2 writes the map to MAP.DAT, keeping the old one as
 // MAP.BAK; the title shows the file, marked while edits are unsaved.
+extern const char* SAVE_FILE_NAME;    // "MAP.DAT", in the current folder
 extern const char* BACKUP_FILE_NAME;  // "MAP.BAK"
 extern bool unsaved_edits;
 void saveMap();

@@ -131,6 +131,26 @@ TEST_F(IsoeditSave, F2MakesMapDatForAGeneratedWorld) {
     EXPECT_EQ(frameOfANewStart(), frame_at_save);
 }
 
+TEST_F(IsoeditSave, AWorldReadFromElsewhereIsSavedInTheCurrentFolder) {
+    // As when the shipped world's folder is used for a start folder without files.
+    std::filesystem::create_directory("shipped");
+    std::filesystem::rename("MAP.DAT", "shipped/MAP.DAT");
+    const char* const read_from = MAP_FILE_NAME;
+    MAP_FILE_NAME = "shipped/MAP.DAT";
+    script_T script;
+    script.keys = {keyChar(2, '+'), keyF2(3), keyEscape(4)};
+    std::string title;
+    script.on_pass = [&](int) { title = programTitle(); };
+    const run_result_T result = runIsoedit(script);
+    MAP_FILE_NAME = read_from;
+    EXPECT_EQ(result.errors, SAVED_MESSAGE);
+    EXPECT_EQ(title, TITLE);
+    EXPECT_EQ(data.read("shipped/MAP.DAT"), original.bytes);
+    EXPECT_EQ(data.read("MAP.DAT").size(), MAP_FILE_SIZE);
+    EXPECT_FALSE(std::filesystem::exists("MAP.BAK"));
+    EXPECT_FALSE(std::filesystem::exists("shipped/MAP.BAK"));
+}
+
 TEST_F(IsoeditSave, ASaveThatCannotBeDoneChangesNoFileAndTheProgramGoesOn) {
     struct case_T {
         const char* name;

@@ -98,7 +98,7 @@ long saves = 0;
 // person exactly once, on its own cell unless it shares that cell.
 save_outcome_T checkSavedMap(const char* name, const char*, const byte* bytes, std::size_t length) {
     saves++;
-    EXPECT_STREQ(name, MAP_FILE_NAME);
+    EXPECT_STREQ(name, "MAP.DAT");
     EXPECT_EQ(length, MAP_FILE_SIZE);
     int marks[MAX_PERSON + 1] = {};
     bool same_ground = true;
