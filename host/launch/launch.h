@@ -33,7 +33,14 @@ std::string shippedWorldFolder();
 std::string worldFolderFor(const std::string& start_folder, const std::string& program_file);
 
 // For a program started in a folder that holds neither data file: the
-// engine's two file names become the shipped world's files, and standard
-// error says which folder is used. The current folder stays the start
-// folder. Anywhere else nothing changes.
+// engine's two file names become the shipped world's files, standard
+// error says which folder is used, and saving goes through
+// saveIntoStartFolder. The current folder stays the start folder. Anywhere
+// else nothing changes.
 void useShippedWorldWhenHereIsNone(const char* name);
+
+// From here on a file saved by name lands in the current folder, and a
+// save first copies the shipped world's _TAMO.DAT there when the folder has
+// none (and takes the copy back when the save itself fails), so the folder
+// opens next time as it was saved.
+void saveIntoStartFolder(const char* name, const std::string& shipped_world_folder);

@@ -69,4 +69,5 @@ void useShippedWorldWhenHereIsNone(const char* name) {
     MAP_FILE_NAME = map_file.c_str();
     std::fprintf(stderr, "%s: no _TAMO.DAT or MAP.DAT in %s; using the shipped world in %s\n", name,
                  here.c_str(), folder.c_str());
+    saveIntoStartFolder(name, folder);
 }

@@ -2,8 +2,9 @@
 # The Debian package as a user gets it: built as `make package` builds it,
 # clean for lintian, unpacked into a scratch root, and the programs in it
 # work from there: isotool finds the shipped world sound, the menu entries
-# are valid, and isoview started in an empty folder opens its window on
-# the shipped world and shows the engine's frame.
+# are valid, isoview started in an empty folder opens its window on the
+# shipped world and shows the engine's frame, and isoedit's F2 there saves
+# a whole world into that folder.
 #
 #   package_test.sh SOURCE_DIR WORK_DIR WINDOW_TOOLS_DIR VERSION
 set -u
@@ -74,4 +75,23 @@ keys Escape
 finish_within 20
 expect_report
 [ -z "$(ls -A "$work/empty")" ] || fail "the program wrote into its start folder: $(ls -A "$work/empty")"
+
+# isoedit's F2 on the shipped world saves a whole world into the start
+# folder and leaves the shipped one as it was.
+shipped=$(cd "$world" && md5sum _TAMO.DAT MAP.DAT)
+mkdir "$work/mine"
+(cd "$work/mine" && exec "$isoedit" >"$work/out" 2>"$work/err") &
+program_pid=$!
+window=$(window_of isoedit) || exit 1
+sleep 0.5
+"$tools/x_window" focus "$window"
+keys plus F2
+wait_for_stderr "^isoedit: saved MAP.DAT$"
+keys Escape
+finish_within 20
+expect_report
+grep -qF "saving into $work/mine" "$work/err" || fail "F2 does not say where it saves: $(cat "$work/err")"
+cmp -s "$work/mine/_TAMO.DAT" "$world/_TAMO.DAT" || fail "the start folder got no copy of _TAMO.DAT"
+[ -f "$work/mine/MAP.DAT" ] || fail "F2 saved no MAP.DAT in the start folder"
+[ "$(cd "$world" && md5sum _TAMO.DAT MAP.DAT)" = "$shipped" ] || fail "the shipped world was written"
 pass
