@@ -32,8 +32,7 @@ void say(const std::string& line) { writeErrorOutput((program_name + ": " + line
 save_outcome_T copyGraphicData() {
     std::ifstream in(fs::path(shipped_folder) / GRAPHIC_DATA, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in || bytes.empty())
-        return failure("the shipped " + std::string(GRAPHIC_DATA) + " cannot be read");
+    if (!in || bytes.empty()) return failure("the shipped " + std::string(GRAPHIC_DATA) + " cannot be read");
     const save_outcome_T copied =
         saveFileAtomically(GRAPHIC_DATA, nullptr, reinterpret_cast<const byte*>(bytes.data()), bytes.size());
     if (!copied.saved)
