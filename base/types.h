@@ -9,7 +9,8 @@
 using byte = std::uint8_t;     // 8-bit unsigned: pixels, map cell bytes
 using word = std::uint16_t;    // 16-bit unsigned: window positions, sizes
 using int16 = std::int16_t;    // the programs' plain integers
-using int32 = std::int32_t;    // time stamps and the frame counter
+using int32 = std::int32_t;    // time stamps
+using int64 = std::int64_t;    // the frame counter: 2^31 frames pass in about 15 hours at 40,000 a second
 using boolean = std::int16_t;  // a 16-bit integer used as true (1) or false (0)
 
 // Little-endian 16-bit value at p (the graphic data file's lengths).

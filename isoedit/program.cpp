@@ -31,7 +31,7 @@ const program_T PROGRAM = {
     .main_character_key = runCommand,
 };
 
-int32 counter = 0;
+int64 counter = 0;
 int32 start_time = 0;
 
 void programMain() {

@@ -12,7 +12,7 @@ void closeProgram() {
     closeGraph();
     // Formed in 64 bits: at this engine's frame rates counter * 100 passes
     // 2^31 within a quarter of an hour.
-    const double rate = static_cast<double>(static_cast<long long>(counter) * 100) / start_time;
+    const double rate = static_cast<double>(counter * 100) / start_time;
     char text[256];
     std::snprintf(text, sizeof text,
                   "* VIDEO write bank : %d\n* VIDEO read  bank : %d\n* VIDEO shift bank : %d\n\n"

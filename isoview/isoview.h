@@ -7,7 +7,7 @@ namespace isoview {
 
 extern const program_T PROGRAM;  // what makes isoview itself
 
-extern int32 counter;     // passes of the main loop
+extern int64 counter;     // passes of the main loop
 extern int32 start_time;  // the first stamp, then the loop's elapsed hundredths
 
 void initializeProgram();

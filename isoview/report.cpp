@@ -14,7 +14,7 @@ void closeProgram() {
     std::snprintf(text, sizeof text,
                   "* VIDEO write bank : %d\n* VIDEO read  bank : %d\n* VIDEO shift bank : %d\n\n"
                   "o Average Flipping : %f\n",
-                  write_bank, read_bank, shift_bank, counter * 100.0 / start_time);
+                  write_bank, read_bank, shift_bank, static_cast<double>(counter) * 100.0 / start_time);
     writeOutput(text);
     delete map;
     map = nullptr;

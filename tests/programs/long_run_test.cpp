@@ -1,5 +1,7 @@
 // The report's rate over runs of an hour and more, and across midnight: the
-// elapsed time keeps its hours and its day, in both programs.
+// elapsed time keeps its hours and its day, and the frame count its frames
+// past 2^31, in both programs.
+#include "platform/video.h"
 #include "tests/programs/run_program.h"
 #include "tests/support/fixture_files.h"
 
@@ -41,6 +43,26 @@ TEST(LongRun, RateKeepsTheHoursAndTheDay) {
         EXPECT_EQ(editor.output, std::string(BANK_LINES) + "o Average Flipping :  0.02\n") << c.name;
         EXPECT_EQ(editor.exit_status, 0);
     }
+    resetEngine();
+}
+
+TEST(LongRun, RateKeepsFramesPastTwoToTheThirtyOne) {
+    // Ten hours at 111,111 frames a second: 4 billion frames, more than a
+    // 32-bit count holds. Running them would take the ten hours; the
+    // report's arithmetic over the count is what matters.
+    const auto report = [](auto& counter, auto& start_time, void (*close)()) {
+        enginePowerOn({});
+        counter = 4000000000LL;
+        start_time = 10 * HOUR;
+        for (int i = 0; i < MAX_BUFFER; i++) allocateVirtualBuffer(i);
+        return scriptRun(close).output;
+    };
+    program = &isoview::PROGRAM;
+    EXPECT_EQ(report(isoview::counter, isoview::start_time, isoview::closeProgram),
+              std::string(BANK_LINES) + "o Average Flipping : 111111.111111\n");
+    program = &isoedit::PROGRAM;
+    EXPECT_EQ(report(isoedit::counter, isoedit::start_time, isoedit::closeProgram),
+              std::string(BANK_LINES) + "o Average Flipping : 111111.11\n");
     resetEngine();
 }
 
