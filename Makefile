@@ -5,12 +5,27 @@ SAN_BUILD ?= build-asan
 PACKAGE_BUILD ?= build-package
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
+WASM_BUILD ?= build-wasm
+ARM64_BUILD ?= build-arm64
+# Debian's emscripten on node 20: its JS optimiser (-O2 and up) needs
+# Debian's acorn module; its loader must not take node's fetch for a
+# browser's; and emcmake's own test runner flag is one node 20 refuses.
+export NODE_PATH := /usr/share/nodejs
+NODE_RUNNER = $(shell command -v node);--no-experimental-fetch
+# A million frames under an emulator take many minutes; the native builds run them.
+CROSS_CTEST = ctest --output-on-failure -j $(JOBS) -E soak_million_keys
+# The cross builds take the shipped world from the native build (isotool builds it).
+SHIPPED_DATA = -DISO_SHIPPED_DATA=$(abspath $(BUILD))/data
+define native_shipped_data
+@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+@cmake --build $(BUILD) -j $(JOBS) --target shipped_data
+endef
 
-.PHONY: help deps build programs run edit lint test test-fast bench fuzz package clean
+.PHONY: help deps build programs run edit lint test test-fast test-wasm test-arm64 bench fuzz package clean
 
 help: ## list the targets (also plain `make`)
 	@echo "make TARGET, where TARGET is one of:"
-	@awk -F':.*## ' '/^[a-z-]+:.*## / { printf "  %-10s %s\n", $$1, $$2 }' $(firstword $(MAKEFILE_LIST))
+	@awk -F':.*## ' '/^[a-z0-9-]+:.*## / { printf "  %-10s %s\n", $$1, $$2 }' $(firstword $(MAKEFILE_LIST))
 	@echo "Settings: JOBS=N parallel jobs ($(JOBS)), FUZZ_SECONDS=N ($(FUZZ_SECONDS)), BUILD=DIR, SAN_BUILD=DIR, CMAKE_FLAGS=..."
 
 deps: ## install the Debian packages the build and tests need (apt-get, sudo)
@@ -35,7 +50,7 @@ lint: deps ## format, naming, layer and declaration checks (tools/lint/lint.sh)
 
 # Lint, the fast suite (release, -Werror), then the whole suite again under
 # AddressSanitizer + UndefinedBehaviorSanitizer with the fuzz targets (clang).
-test: deps lint ## lint, then every test: release build and then a sanitizer build with the fuzz targets
+test: deps lint ## lint, then every test: release build, sanitizer build with the fuzz targets, WebAssembly, arm64
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WERROR=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -44,6 +59,21 @@ test: deps lint ## lint, then every test: release build and then a sanitizer bui
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-wasm test-arm64
+
+test-wasm: deps ## the engine's tests as WebAssembly, under node
+	$(native_shipped_data)
+	@emcmake cmake -S . -B $(WASM_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WERROR=ON \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(NODE_RUNNER)" $(SHIPPED_DATA) >/dev/null
+	@cmake --build $(WASM_BUILD) -j $(JOBS)
+	@cd $(WASM_BUILD) && $(CROSS_CTEST)
+
+test-arm64: deps ## the engine's tests built for arm64, under qemu-user
+	$(native_shipped_data)
+	@cmake -S . -B $(ARM64_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WERROR=ON \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/arm64-linux.cmake $(SHIPPED_DATA) >/dev/null
+	@cmake --build $(ARM64_BUILD) -j $(JOBS)
+	@cd $(ARM64_BUILD) && $(CROSS_CTEST)
 
 test-fast: build ## the release build's tests only
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -62,5 +92,5 @@ fuzz: deps ## every fuzz target for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600)
 package: deps ## the Debian package isoworld_VERSION_ARCH.deb, here (sudo apt install ./isoworld_*.deb)
 	@deb=$$(sh dist/build_package.sh . $(PACKAGE_BUILD) $(JOBS) | tail -n 1) && cp "$$deb" . && echo "$${deb##*/}"
 
-clean: ## remove build/, build-asan/ and build-package/
-	rm -rf $(BUILD) $(SAN_BUILD) $(PACKAGE_BUILD)
+clean: ## remove the build folders
+	rm -rf $(BUILD) $(SAN_BUILD) $(PACKAGE_BUILD) $(WASM_BUILD) $(ARM64_BUILD)

@@ -95,9 +95,11 @@ void directory(const TDataFolder& folder, const char* name) {
     std::filesystem::create_directory(folder.path() + "/" + name);
 }
 // Opening a pipe for reading would wait for a writer that never comes.
+#ifndef __EMSCRIPTEN__
 void pipe(const TDataFolder& folder, const char* name) {
     ASSERT_EQ(mkfifo((folder.path() + "/" + name).c_str(), 0600), 0);
 }
+#endif
 
 const outcome_T RT100_TAMO = {"Runtime error 100 at loadGraphicData.\n", 100};
 const outcome_T RT100_MAP = {"Runtime error 100 at TMap::TMap.\n", 100};
@@ -173,6 +175,7 @@ const std::vector<case_T>& cases() {
          },
          {"", 1},
          RUNS},
+#ifndef __EMSCRIPTEN__  // WebAssembly's file system has no pipes: its mkfifo makes a plain file
         {"map file is a pipe",
          [](const TDataFolder& f) {
              f.write("_TAMO.DAT", graphics());
@@ -180,6 +183,7 @@ const std::vector<case_T>& cases() {
          },
          {"", 1},
          RUNS},
+#endif
         {"empty map file", withMap({}), {"MAP.DAT: file is 0 bytes, a map needs 30000.\n", 1}, RT100_MAP},
         {"map of 29999 bytes",
          withMap(mapBytes(29999)),

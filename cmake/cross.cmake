@@ -1,0 +1,53 @@
+# Builds for another machine than this one. `make test` runs three:
+#   build-wasm   the engine and its tests as WebAssembly, run under node;
+#   build-web    the web page (host/web), ISO_WEB_PAGE=ON;
+#   build-arm64  the engine and its tests for arm64 (cmake/arm64-linux.cmake),
+#                run under qemu-user.
+# The folders below need the build machine's own SDL2, libpng, Google
+# Benchmark or libFuzzer; they stay in the native builds only.
+set(ISO_NATIVE_ONLY host/sdl tools/isotool dist bench fuzz)
+
+option(ISO_WEB_PAGE "WebAssembly build of the web page (host/web) instead of the tests" OFF)
+if(ISO_WEB_PAGE AND NOT EMSCRIPTEN)
+  message(FATAL_ERROR "ISO_WEB_PAGE needs the emscripten toolchain (emcmake cmake ...)")
+endif()
+
+if(CMAKE_CROSSCOMPILING)
+  # GoogleTest comes as source (Debian's googletest) and is built with the
+  # cross compiler; tests/CMakeLists.txt adds it.
+  set(ISO_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source, built for a cross build")
+  # isotool builds the shipped world, and it needs libpng: a cross build
+  # copies the world that a native build made (the Makefile builds it first).
+  set(ISO_SHIPPED_DATA "" CACHE PATH "The data folder of a native build, with the shipped world")
+  foreach(file _TAMO.DAT MAP.DAT)
+    if(NOT EXISTS "${ISO_SHIPPED_DATA}/${file}")
+      message(FATAL_ERROR "A cross build takes the shipped world from a native build: "
+                          "-DISO_SHIPPED_DATA=<native build>/data (make test-wasm, test-arm64 and web pass it)")
+    endif()
+  endforeach()
+  add_custom_command(
+    OUTPUT ${ISO_DATA_DIR}/_TAMO.DAT ${ISO_DATA_DIR}/MAP.DAT
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ISO_DATA_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy ${ISO_SHIPPED_DATA}/_TAMO.DAT ${ISO_SHIPPED_DATA}/MAP.DAT ${ISO_DATA_DIR}
+    DEPENDS ${ISO_SHIPPED_DATA}/_TAMO.DAT ${ISO_SHIPPED_DATA}/MAP.DAT
+    COMMENT "Copying the shipped world from the native build"
+    VERBATIM)
+  add_custom_target(shipped_data ALL DEPENDS ${ISO_DATA_DIR}/_TAMO.DAT ${ISO_DATA_DIR}/MAP.DAT)
+endif()
+
+if(EMSCRIPTEN)
+  # The vector code of the image batch becomes WebAssembly SIMD.
+  add_compile_options(-msimd128)
+  if(ISO_WEB_PAGE)
+    list(APPEND ISO_NATIVE_ONLY tests)
+  else()
+    # The scripted host turns a process exit into a C++ exception that the
+    # tests catch, so exceptions are on in this build (the page has none).
+    add_compile_options(-fexceptions)
+    add_link_options(-fexceptions)
+  endif()
+  # Every program but the page's own runs under node on the real files: the
+  # tests' fixture folders, golden frames and the shipped world.
+  add_link_options("$<$<NOT:$<BOOL:$<TARGET_PROPERTY:ISO_PAGE>>>:-sNODERAWFS=1;-sEXIT_RUNTIME=1>"
+                   -sALLOW_MEMORY_GROWTH=1)
+endif()
