@@ -7,6 +7,8 @@ FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 WASM_BUILD ?= build-wasm
 ARM64_BUILD ?= build-arm64
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8640
 # Debian's emscripten on node 20: its JS optimiser (-O2 and up) needs
 # Debian's acorn module; its loader must not take node's fetch for a
 # browser's; and emcmake's own test runner flag is one node 20 refuses.
@@ -21,7 +23,7 @@ define native_shipped_data
 @cmake --build $(BUILD) -j $(JOBS) --target shipped_data
 endef
 
-.PHONY: help deps build programs run edit lint test test-fast test-wasm test-arm64 bench fuzz package clean
+.PHONY: help deps build programs run edit lint test test-fast test-wasm test-arm64 web web-serve test-web bench bench-web fuzz package clean
 
 help: ## list the targets (also plain `make`)
 	@echo "make TARGET, where TARGET is one of:"
@@ -50,7 +52,7 @@ lint: deps ## format, naming, layer and declaration checks (tools/lint/lint.sh)
 
 # Lint, the fast suite (release, -Werror), then the whole suite again under
 # AddressSanitizer + UndefinedBehaviorSanitizer with the fuzz targets (clang).
-test: deps lint ## lint, then every test: release build, sanitizer build with the fuzz targets, WebAssembly, arm64
+test: deps lint ## lint, then every test: release build, sanitizer build with the fuzz targets, WebAssembly, arm64, the web page
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WERROR=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -59,7 +61,7 @@ test: deps lint ## lint, then every test: release build, sanitizer build with th
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory test-wasm test-arm64
+	@$(MAKE) --no-print-directory test-wasm test-arm64 test-web
 
 test-wasm: deps ## the engine's tests as WebAssembly, under node
 	$(native_shipped_data)
@@ -75,11 +77,33 @@ test-arm64: deps ## the engine's tests built for arm64, under qemu-user
 	@cmake --build $(ARM64_BUILD) -j $(JOBS)
 	@cd $(ARM64_BUILD) && $(CROSS_CTEST)
 
+web: deps ## the web page: both programs and the shipped world, static files in build-web/site/
+	$(native_shipped_data)
+	@emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WEB_PAGE=ON \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(NODE_RUNNER)" $(SHIPPED_DATA) >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "The page is in $(WEB_BUILD)/site/: serve that folder with any static server, or make web-serve."
+
+web-serve: web ## serve the page on 127.0.0.1 and print its address (WEB_PORT=8640)
+	@node host/web/serve.js $(WEB_BUILD)/site $(WEB_PORT)
+
+# The page in chromium, frame for frame against the native build's reference_frame.
+test-web: deps ## the web page in headless chromium, against the native engine's frames
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target reference_frame shipped_data
+	@emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WEB_PAGE=ON -DISO_WERROR=ON \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(NODE_RUNNER)" $(SHIPPED_DATA) -DISO_NATIVE_BUILD=$(abspath $(BUILD)) >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+	@cd $(WEB_BUILD) && ctest --output-on-failure
+
 test-fast: build ## the release build's tests only
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build ## the frame benchmark
 	$(BUILD)/bench/iso_bench
+
+bench-web: build web ## isoview's frame rate on the page beside the window's, and the page's key-to-picture time
+	node bench/web_flipping.js $(WEB_BUILD)/site $(abspath $(BUILD))
 
 fuzz: deps ## every fuzz target for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600)
 	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DISO_SANITIZE=ON -DISO_FUZZ=ON \
@@ -93,4 +117,4 @@ package: deps ## the Debian package isoworld_VERSION_ARCH.deb, here (sudo apt in
 	@deb=$$(sh dist/build_package.sh . $(PACKAGE_BUILD) $(JOBS) | tail -n 1) && cp "$$deb" . && echo "$${deb##*/}"
 
 clean: ## remove the build folders
-	rm -rf $(BUILD) $(SAN_BUILD) $(PACKAGE_BUILD) $(WASM_BUILD) $(ARM64_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(PACKAGE_BUILD) $(WASM_BUILD) $(ARM64_BUILD) $(WEB_BUILD)

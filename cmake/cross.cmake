@@ -36,8 +36,9 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 
 if(EMSCRIPTEN)
-  # The vector code of the image batch becomes WebAssembly SIMD.
-  add_compile_options(-msimd128)
+  # The vector code of the image batch becomes WebAssembly SIMD, and the
+  # clear and the copies of a frame memory.fill and memory.copy.
+  add_compile_options(-msimd128 -mbulk-memory)
   if(ISO_WEB_PAGE)
     list(APPEND ISO_NATIVE_ONLY tests)
   else()

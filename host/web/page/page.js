@@ -1,0 +1,223 @@
+// The page: starts a program as a fresh module instance, draws its video
+// memory on the canvas at every animation frame, hands it the keys, and
+// shows its standard output and exit status when it ends.
+'use strict';
+
+const WIDTH = 640;
+const HEIGHT = 480;
+const MODE_101 = 0x101;
+const FACTORIES = { isoview: 'createIsoview', isoedit: 'createIsoedit' };
+const DATA_FILES = ['_TAMO.DAT', 'MAP.DAT'];
+
+const stage = document.getElementById('stage');
+const canvas = document.getElementById('screen');
+const context = canvas.getContext('2d', { alpha: false });
+const picture = context.createImageData(WIDTH, HEIGHT);
+const output = document.getElementById('output');
+const statusLine = document.getElementById('status');
+const worldLine = document.getElementById('world');
+const noMap = document.getElementById('no-map');
+
+// What the page shows, for people and for the browser test.
+const isoPage = {
+  program: null,
+  state: 'idle', // 'running', 'ended'
+  framesShown: 0,
+  exitStatus: null,
+  output: '', // standard output
+  errorOutput: '', // standard error
+  ownFiles: {}, // name -> Uint8Array
+};
+window.isoPage = isoPage;
+
+// The current run: its program and, once it has spoken, its module
+// instance. A module calls back before its factory's promise resolves (the
+// program starts at once), so callbacks carry the instance.
+let current = null;
+let videoMode = 0;
+
+function runningModule() {
+  return current && current.module;
+}
+
+// ---- the picture -----------------------------------------------------------
+
+// The largest whole number of device pixels per pixel that fits, centred.
+function fitPicture() {
+  const ratio = window.devicePixelRatio || 1;
+  const scale = Math.max(1, Math.floor(Math.min((stage.clientWidth * ratio) / WIDTH,
+                                                (stage.clientHeight * ratio) / HEIGHT)));
+  const width = (WIDTH * scale) / ratio;
+  const height = (HEIGHT * scale) / ratio;
+  canvas.style.width = width + 'px';
+  canvas.style.height = height + 'px';
+  canvas.style.left = Math.max(0, Math.floor((stage.clientWidth - width) / 2)) + 'px';
+  canvas.style.top = Math.max(0, Math.floor((stage.clientHeight - height) / 2)) + 'px';
+}
+window.addEventListener('resize', fitPicture);
+document.addEventListener('fullscreenchange', fitPicture);
+
+function present() {
+  const module = runningModule();
+  if (module && videoMode === MODE_101) {
+    const at = module._webFrame();
+    if (at) {
+      picture.data.set(module.HEAPU8.subarray(at, at + WIDTH * HEIGHT * 4));
+      context.putImageData(picture, 0, 0);
+      isoPage.framesShown++;
+    }
+  }
+  requestAnimationFrame(present);
+}
+requestAnimationFrame(present);
+
+function showMode(mode) {
+  videoMode = mode;
+  canvas.hidden = mode !== MODE_101;
+  document.getElementById('text-screen').hidden = mode === MODE_101;
+  if (mode === MODE_101) {
+    fitPicture();
+    canvas.focus();
+  }
+}
+
+// ---- a run -------------------------------------------------------------------
+
+function loadScript(src) {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = src;
+    script.onload = resolve;
+    script.onerror = () => reject(new Error('cannot load ' + src));
+    document.head.appendChild(script);
+  });
+}
+
+// Both streams go on the text screen in the order they come.
+function printLine(line, stream) {
+  isoPage[stream] += line + '\n';
+  output.textContent += line + '\n';
+}
+
+async function start(program) {
+  if (runningModule()) runningModule().isoStopped = true; // its next turn never comes
+  const run = { program, module: null };
+  current = run;
+  showMode(0);
+  isoPage.program = program;
+  isoPage.state = 'running';
+  isoPage.exitStatus = null;
+  isoPage.output = '';
+  isoPage.errorOutput = '';
+  output.textContent = '';
+  statusLine.textContent = program + ' is starting…';
+  if (!window[FACTORIES[program]]) await loadScript(program + '.js');
+  const files = Object.assign({}, isoPage.ownFiles);
+  const withoutMap = noMap.checked;
+  const mine = (module) => {
+    if (current !== run) return false;
+    run.module = module;
+    return true;
+  };
+  await window[FACTORIES[program]]({
+    print: (line) => { if (current === run) printLine(line, 'output'); },
+    printErr: (line) => { if (current === run) printLine(line, 'errorOutput'); },
+    preRun: [(module) => {
+      module.FS.mkdirTree('/world/own');
+      for (const name of Object.keys(files)) module.FS.writeFile('/world/own/' + name, files[name]);
+      if (withoutMap) module.FS.writeFile('/world/own/no-map', '');
+    }],
+    onVideoMode: (mode, module) => {
+      if (!mine(module)) return;
+      statusLine.textContent = '';
+      showMode(mode);
+    },
+    onProgramExit: (status, module) => {
+      if (!mine(module)) return;
+      isoPage.state = 'ended';
+      isoPage.exitStatus = status;
+      showMode(0);
+      statusLine.textContent = program + ' ended with exit status ' + status + '.';
+    },
+  });
+}
+
+// ---- keys ----------------------------------------------------------------------
+
+function toggleFullscreen() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else stage.requestFullscreen().catch(() => {});
+}
+
+document.addEventListener('keydown', (event) => {
+  if (event.code === 'F11' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+    event.preventDefault();
+    toggleFullscreen();
+    return;
+  }
+  const module = runningModule();
+  if (!module || isoPage.state !== 'running' || !isoKeys.takes(event)) return;
+  if (event.target instanceof HTMLInputElement) return;
+  const taken = module.ccall('webKeyDown', 'number', ['string', 'number', 'number'],
+                              [event.code, isoKeys.character(event), isoKeys.modifiers(event)]);
+  if (taken) event.preventDefault();
+});
+
+// ---- the user's own files ------------------------------------------------------
+
+function describeWorld() {
+  const parts = DATA_FILES.map((name) => name + (isoPage.ownFiles[name] ? ' (yours)' : ' (shipped)'));
+  worldLine.textContent = parts.join(', ');
+}
+
+async function takeFiles(fileList) {
+  const refused = [];
+  for (const file of fileList) {
+    const name = DATA_FILES.find((n) => n === file.name.toUpperCase());
+    if (!name) {
+      refused.push(file.name);
+      continue;
+    }
+    isoPage.ownFiles[name] = new Uint8Array(await file.arrayBuffer());
+  }
+  describeWorld();
+  if (refused.length) {
+    statusLine.textContent = 'Not a data file of this world: ' + refused.join(', ') +
+                             ' (the names are _TAMO.DAT and MAP.DAT).';
+  }
+}
+
+const fileInput = document.getElementById('files');
+fileInput.addEventListener('change', () => takeFiles(fileInput.files));
+document.getElementById('open-files').addEventListener('click', (event) => {
+  event.currentTarget.blur();
+  fileInput.click();
+});
+document.addEventListener('dragover', (event) => {
+  event.preventDefault();
+  document.body.classList.add('dragging');
+});
+document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
+document.addEventListener('drop', (event) => {
+  event.preventDefault();
+  document.body.classList.remove('dragging');
+  takeFiles(event.dataTransfer.files);
+});
+
+// ---- buttons -------------------------------------------------------------------
+
+for (const program of Object.keys(FACTORIES)) {
+  document.getElementById('run-' + program).addEventListener('click', (event) => {
+    event.currentTarget.blur(); // Space and Enter go to the program, not the button
+    start(program);
+  });
+}
+document.getElementById('fullscreen').addEventListener('click', (event) => {
+  event.currentTarget.blur();
+  toggleFullscreen();
+});
+
+describeWorld();
+fitPicture();
+const asked = new URLSearchParams(location.search).get('run');
+if (asked in FACTORIES) start(asked);

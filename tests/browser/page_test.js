@@ -1,0 +1,216 @@
+// The web page in Debian's chromium, held against the native engine: its
+// canvas after each key equals the frame reference_frame draws for the same
+// keys (pixel for pixel, through the same colour expansion), the user's own
+// files are played, Escape's report and the exit status are shown, and the
+// page raises no error.
+//
+//   node page_test.js SITE_FOLDER REFERENCE_FRAME SHIPPED_DATA_FOLDER
+'use strict';
+
+const assert = require('assert');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const { serve } = require('../../host/web/serve.js');
+
+const [site, referenceFrame, shippedData] = process.argv.slice(2);
+const WIDTH = 640;
+const HEIGHT = 480;
+const BANK_LINES = '* VIDEO write bank : 0\n* VIDEO read  bank : 0\n* VIDEO shift bank : 0\n\n';
+
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'iso-browser-'));
+const problems = []; // page errors and console errors, from every scenario
+
+// ---- the native frames ---------------------------------------------------------
+
+// The frames the engine draws for `tokens` (reference_frame's keys, "@" a
+// frame), run in `folder`; each as 640 x 480 RGB bytes.
+function nativeFrames(program, folder, tokens) {
+  const prefix = path.join(scratch, program + '-' + Math.random().toString(36).slice(2));
+  execFileSync(referenceFrame, [program, prefix, ...tokens], { cwd: folder, stdio: ['ignore', 'ignore', 'inherit'] });
+  const frames = [];
+  for (let n = 1; fs.existsSync(prefix + '-' + n + '.ppm'); n++) {
+    const ppm = fs.readFileSync(prefix + '-' + n + '.ppm');
+    const header = '' + ppm.subarray(0, 15);
+    assert.ok(header.startsWith('P6\n640 480\n255\n'), 'reference frame header');
+    frames.push(ppm.subarray(15));
+  }
+  return frames;
+}
+
+// ---- the page --------------------------------------------------------------------
+
+async function openPage(browser, origin, query) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1400, height: 1050 });
+  page.on('pageerror', (error) => problems.push('page error: ' + error.message));
+  page.on('console', (message) => {
+    // The test's own reads of the canvas draw chromium's hint on readbacks.
+    if (message.text().startsWith('Canvas2D: Multiple readback operations')) return;
+    if (message.type() === 'error' || message.type() === 'warn') problems.push('console: ' + message.text());
+  });
+  await page.goto(origin + '/' + (query || ''));
+  return page;
+}
+
+// Lets the page draw a few animation frames: the engine takes a key within
+// milliseconds, the canvas shows its frame at the next animation frame.
+function settle(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    let frames = 0;
+    const next = () => (++frames >= 4 ? resolve() : requestAnimationFrame(next));
+    requestAnimationFrame(next);
+  }));
+}
+
+async function canvasRgb(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < rgba.length; i += 4) text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    return btoa(text);
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+function sameFrame(actual, expected, what) {
+  assert.strictEqual(actual.length, WIDTH * HEIGHT * 3, what + ': canvas size');
+  if (actual.equals(expected)) return;
+  let differing = 0;
+  let first = -1;
+  for (let i = 0; i < actual.length; i += 3) {
+    if (actual[i] !== expected[i] || actual[i + 1] !== expected[i + 1] || actual[i + 2] !== expected[i + 2]) {
+      differing++;
+      if (first < 0) first = i / 3;
+    }
+  }
+  assert.fail(`${what}: ${differing} pixels differ from the native frame, the first at ` +
+              `(${first % WIDTH}, ${Math.floor(first / WIDTH)})`);
+}
+
+async function waitForRun(page, program) {
+  await page.waitForFunction((p) => window.isoPage.program === p && window.isoPage.framesShown > 0,
+                             { timeout: 20000 }, program);
+}
+
+async function endWithEscape(page) {
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.isoPage.state === 'ended', { timeout: 20000 });
+  return page.evaluate(() => ({
+    status: window.isoPage.exitStatus,
+    output: window.isoPage.output,
+    shown: document.getElementById('status').textContent,
+  }));
+}
+
+// A key by puppeteer's name, with modifiers before it: "Shift+Equal".
+async function pressKey(page, spec) {
+  const names = spec.split('+');
+  const key = names.pop();
+  for (const modifier of names) await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  for (const modifier of names.reverse()) await page.keyboard.up(modifier);
+}
+
+// ---- scenarios -------------------------------------------------------------------
+
+// Each key of `keys` is a page key press and the reference_frame token of
+// the same keystroke.
+async function playsLikeTheNativeProgram(browser, origin, program, keys) {
+  const tokens = ['@'];
+  for (const [, token] of keys) tokens.push(token, '@');
+  const expected = nativeFrames(program, shippedData, tokens);
+  const page = await openPage(browser, origin, '?run=' + program);
+  await waitForRun(page, program);
+  await settle(page);
+  sameFrame(await canvasRgb(page), expected[0], program + ', first frame');
+  for (let k = 0; k < keys.length; k++) {
+    const [press] = keys[k];
+    await pressKey(page, press);
+    await settle(page);
+    sameFrame(await canvasRgb(page), expected[k + 1], `${program}, after ${keys.slice(0, k + 1).map((x) => x[0])}`);
+  }
+  const end = await endWithEscape(page);
+  assert.strictEqual(end.status, 0, program + ' exit status');
+  assert.ok(end.output.startsWith(BANK_LINES), program + ' report: ' + end.output);
+  assert.match(end.output, /\no Average Flipping : +[0-9]+\.[0-9]+\n$/, program + ' report');
+  assert.match(end.shown, new RegExp(program + ' ended with exit status 0'));
+  await page.close();
+}
+
+// The user's own MAP.DAT (the shipped one, every cell a step higher) with
+// the shipped _TAMO.DAT.
+async function playsTheUsersOwnMap(browser, origin) {
+  const folder = fs.mkdtempSync(path.join(scratch, 'own-'));
+  const map = fs.readFileSync(path.join(shippedData, 'MAP.DAT'));
+  for (let cell = 0; cell < map.length; cell += 3) map[cell + 1] = Math.min(map[cell + 1] + 1, 4);
+  fs.writeFileSync(path.join(folder, 'MAP.DAT'), map);
+  fs.copyFileSync(path.join(shippedData, '_TAMO.DAT'), path.join(folder, '_TAMO.DAT'));
+  const [expected] = nativeFrames('isoview', folder, ['@']);
+  const page = await openPage(browser, origin, '');
+  const input = await page.$('#files');
+  await input.uploadFile(path.join(folder, 'MAP.DAT'));
+  await page.waitForFunction(() => window.isoPage.ownFiles['MAP.DAT'] !== undefined);
+  assert.match(await page.$eval('#world', (e) => e.textContent), /MAP\.DAT \(yours\)/);
+  await page.click('#run-isoview');
+  await waitForRun(page, 'isoview');
+  await settle(page);
+  sameFrame(await canvasRgb(page), expected, 'isoview on the user\'s own map');
+  await page.close();
+}
+
+// Without MAP.DAT isoview ends at once with status 1, nothing on standard
+// output and the file named on standard error; isoedit makes up a world.
+async function runsWithoutAMap(browser, origin) {
+  const page = await openPage(browser, origin, '');
+  await page.click('#no-map');
+  await page.click('#run-isoview');
+  await page.waitForFunction(() => window.isoPage.state === 'ended', { timeout: 20000 });
+  const viewer = await page.evaluate(() => window.isoPage);
+  assert.strictEqual(viewer.exitStatus, 1, 'isoview without MAP.DAT');
+  assert.strictEqual(viewer.output, '', 'isoview without MAP.DAT');
+  assert.match(viewer.errorOutput, /MAP\.DAT/, 'isoview without MAP.DAT');
+  await page.click('#run-isoedit');
+  await waitForRun(page, 'isoedit');
+  const end = await endWithEscape(page);
+  assert.strictEqual(end.status, 0, 'isoedit on a world of its own');
+  assert.ok(end.output.startsWith(BANK_LINES), 'isoedit report: ' + end.output);
+  await page.close();
+}
+
+async function main() {
+  const server = await serve(site, 0);
+  const origin = 'http://127.0.0.1:' + server.address().port;
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox'); // chromium refuses root otherwise
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    userDataDir: fs.mkdtempSync(path.join(scratch, 'profile-')),
+    args,
+  });
+  try {
+    await playsLikeTheNativeProgram(browser, origin, 'isoview', [
+      ['ArrowRight', 'Right'], ['ArrowRight', 'Right'], ['ArrowDown', 'Down'], ['Numpad4', 'Left'],
+      ['KeyA', 'a'], ['ArrowUp', 'Up']]);
+    await playsLikeTheNativeProgram(browser, origin, 'isoedit', [
+      ['Digit3', '3'], ['NumpadAdd', '+'], ['Shift+Equal', '+'], ['Slash', '/'], ['NumpadMultiply', '*'],
+      ['Minus', '-'], ['ArrowLeft', 'Left'], ['Digit6', '6'], ['NumpadSubtract', '-'], ['NumpadDivide', '/']]);
+    await playsTheUsersOwnMap(browser, origin);
+    await runsWithoutAMap(browser, origin);
+    assert.deepStrictEqual(problems, [], 'the page raised errors');
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+  console.log('browser test: the page plays both programs exactly as the native engine');
+}
+
+main().catch((error) => {
+  console.error(error.stack || String(error));
+  process.exit(1);
+});
