@@ -3,7 +3,9 @@
 #include "graphics/encoder.h"
 
 #include <fcntl.h>
+#ifdef __linux__
 #include <sys/prctl.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -50,6 +52,9 @@ std::vector<std::pair<std::string, std::vector<byte>>> TDataFolder::snapshot() c
 }
 
 TReadOnlyFolder::TReadOnlyFolder(const std::string& path) : m_path(path) {
+#ifdef __EMSCRIPTEN__
+    return;  // its user ids are fixed and node's file system is the real one's: never active
+#endif
     constexpr uid_t NOBODY = 65534;
     if (chmod(m_path.c_str(), 0555) != 0) return;
     m_was_root = geteuid() == 0;
@@ -60,9 +65,11 @@ TReadOnlyFolder::TReadOnlyFolder(const std::string& path) : m_path(path) {
 TReadOnlyFolder::~TReadOnlyFolder() {
     if (m_was_root) {
         if (seteuid(0) != 0 || setegid(0) != 0) std::abort();
+#ifdef __linux__
         // Changing ids made the process undumpable; the sanitizers' leak
         // check at exit looks at the process as a debugger would.
         prctl(PR_SET_DUMPABLE, 1);
+#endif
     }
     chmod(m_path.c_str(), 0700);
 }
