@@ -7,6 +7,7 @@
 // between frames, so the page always finds a whole frame in video memory.
 #include "host/web/web_host.h"
 
+#include "host/web/web_save.h"
 #include "host/web/web_world.h"
 #include "pc/pc.h"
 
@@ -70,7 +71,9 @@ void webHostInstall() {
     host_hooks_T hooks;
     hooks.keystroke_check = onKeystrokeCheck;
     hooks.mode_set = onModeSet;
+    hooks.title_changed = webTitleChanged;
     setHostHooks(hooks);
+    webSaveInstall();
     setExitHandler(exitToPage);
     enterWorldFolder();
 }

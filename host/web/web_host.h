@@ -4,6 +4,6 @@
 // typed into its BIOS type-ahead buffer, standard output and the exit status
 // shown on the page. It knows only the PC; page/ holds the page itself.
 
-// Installs the PC's host hooks and exit handler, and makes the folder the
-// program starts in (see web_world.h).
+// Installs the PC's host hooks, exit handler and file saver (web_save.h),
+// and makes the folder the program starts in (web_world.h).
 void webHostInstall();

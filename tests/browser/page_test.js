@@ -1,8 +1,9 @@
 // The web page in Debian's chromium, held against the native engine: its
 // canvas after each key equals the frame reference_frame draws for the same
-// keys (pixel for pixel, through the same colour expansion), the user's own
-// files are played, Escape's report and the exit status are shown, and the
-// page raises no error.
+// keys (pixel for pixel, through the same colour expansion), isoedit's F2
+// offers the map the engine saves, the user's own files are played,
+// Escape's report and the exit status are shown, and the page raises no
+// error.
 //
 //   node page_test.js SITE_FOLDER REFERENCE_FRAME SHIPPED_DATA_FOLDER
 'use strict';
@@ -181,6 +182,35 @@ async function runsWithoutAMap(browser, origin) {
   await page.close();
 }
 
+// F2 in isoedit: the map is offered as a download named MAP.DAT, byte for
+// byte the map the native engine saves for the same keys; the page's title
+// marks unsaved edits and loses the mark on saving; the chasers still step.
+async function savesAsADownload(browser, origin) {
+  const folder = fs.mkdtempSync(path.join(scratch, 'save-'));
+  fs.copyFileSync(path.join(shippedData, '_TAMO.DAT'), path.join(folder, '_TAMO.DAT'));
+  fs.copyFileSync(path.join(shippedData, 'MAP.DAT'), path.join(folder, 'MAP.DAT'));
+  const [expected] = nativeFrames('isoedit', folder, ['Right', '+', 'F2', '@']);
+  const saved = fs.readFileSync(path.join(folder, 'MAP.DAT'));
+  const page = await openPage(browser, origin, '?run=isoedit');
+  await waitForRun(page, 'isoedit');
+  assert.strictEqual(await page.title(), 'isoedit — MAP.DAT');
+  await pressKey(page, 'ArrowRight');
+  await pressKey(page, 'NumpadAdd');
+  await page.waitForFunction(() => document.title === 'isoedit — MAP.DAT *');
+  await pressKey(page, 'F2');
+  await page.waitForFunction(() => window.isoPage.saves.length === 1);
+  await page.waitForFunction(() => document.title === 'isoedit — MAP.DAT');
+  const download = await page.evaluate(() => ({
+    name: window.isoPage.saves[0].name,
+    base64: btoa(String.fromCharCode(...window.isoPage.saves[0].bytes)),
+  }));
+  assert.strictEqual(download.name, 'MAP.DAT');
+  assert.ok(Buffer.from(download.base64, 'base64').equals(saved), 'the download is the map the engine saves');
+  await settle(page);
+  sameFrame(await canvasRgb(page), expected, 'isoedit after F2');
+  await page.close();
+}
+
 async function main() {
   const server = await serve(site, 0);
   const origin = 'http://127.0.0.1:' + server.address().port;
@@ -199,6 +229,7 @@ async function main() {
     await playsLikeTheNativeProgram(browser, origin, 'isoedit', [
       ['Digit3', '3'], ['NumpadAdd', '+'], ['Shift+Equal', '+'], ['Slash', '/'], ['NumpadMultiply', '*'],
       ['Minus', '-'], ['ArrowLeft', 'Left'], ['Digit6', '6'], ['NumpadSubtract', '-'], ['NumpadDivide', '/']]);
+    await savesAsADownload(browser, origin);
     await playsTheUsersOwnMap(browser, origin);
     await runsWithoutAMap(browser, origin);
     assert.deepStrictEqual(problems, [], 'the page raised errors');

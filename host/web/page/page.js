@@ -26,6 +26,7 @@ const isoPage = {
   exitStatus: null,
   output: '', // standard output
   errorOutput: '', // standard error
+  saves: [], // files the program saved and the page offered: { name, bytes }
   ownFiles: {}, // name -> Uint8Array
 };
 window.isoPage = isoPage;
@@ -93,10 +94,25 @@ function loadScript(src) {
   });
 }
 
-// Both streams go on the text screen in the order they come.
+// Both streams go on the text screen in the order they come; while the
+// picture is up, what the program says on standard error (isoedit's "saved
+// MAP.DAT") shows in the status line.
 function printLine(line, stream) {
   isoPage[stream] += line + '\n';
   output.textContent += line + '\n';
+  if (stream === 'errorOutput' && videoMode === MODE_101) statusLine.textContent = line;
+}
+
+// A file the program saves (isoedit's F2) is offered as a download.
+function offerDownload(name, bytes) {
+  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
 }
 
 async function start(program) {
@@ -109,6 +125,8 @@ async function start(program) {
   isoPage.exitStatus = null;
   isoPage.output = '';
   isoPage.errorOutput = '';
+  isoPage.saves = [];
+  document.title = 'isoworld';
   output.textContent = '';
   statusLine.textContent = program + ' is starting…';
   if (!window[FACTORIES[program]]) await loadScript(program + '.js');
@@ -131,6 +149,15 @@ async function start(program) {
       if (!mine(module)) return;
       statusLine.textContent = '';
       showMode(mode);
+    },
+    onSaveFile: (name, bytes, module) => {
+      if (!mine(module)) return false;
+      offerDownload(name, bytes);
+      isoPage.saves.push({ name, bytes });
+      return true;
+    },
+    onTitle: (title, module) => {
+      if (mine(module)) document.title = title || 'isoworld';
     },
     onProgramExit: (status, module) => {
       if (!mine(module)) return;

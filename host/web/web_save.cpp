@@ -1,0 +1,40 @@
+// isoedit's F2 on the page: the page has no folder of the user's to write
+// into, so the map the program saves is offered as a download under the
+// file's own name; the browser asks where to keep it. A backup has no
+// meaning there and is not made.
+#include "host/web/web_save.h"
+
+#include "pc/pc.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// clang-format off
+EM_JS(int, offerDownload, (const char* name, const byte* bytes, std::size_t length), {
+    if (!Module.onSaveFile) return 0;
+    return Module.onSaveFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length), Module) ? 1 : 0;
+});
+
+EM_JS(void, showTitle, (const char* title), {
+    if (Module.onTitle) Module.onTitle(UTF8ToString(title), Module);
+});
+// clang-format on
+
+save_outcome_T saveAsDownload(const char* name, const char*, const byte* bytes, std::size_t length) {
+    save_outcome_T outcome;
+    const char* slash = std::strrchr(name, '/');
+    outcome.saved = offerDownload(slash != nullptr ? slash + 1 : name, bytes, length) != 0;
+    if (!outcome.saved)
+        std::snprintf(outcome.reason, sizeof outcome.reason, "the page could not offer it as a download");
+    return outcome;
+}
+
+}  // namespace
+
+void webSaveInstall() { setFileSaver(saveAsDownload); }
+
+void webTitleChanged(const char* title) { showTitle(title); }
