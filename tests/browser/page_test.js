@@ -194,8 +194,11 @@ async function savesAsADownload(browser, origin) {
   const page = await openPage(browser, origin, '?run=isoedit');
   await waitForRun(page, 'isoedit');
   assert.strictEqual(await page.title(), 'isoedit — MAP.DAT');
-  await pressKey(page, 'ArrowRight');
-  await pressKey(page, 'NumpadAdd');
+  // One key a pass, as everywhere: keys typed within one pass are thrown away.
+  for (const key of ['ArrowRight', 'NumpadAdd']) {
+    await pressKey(page, key);
+    await settle(page);
+  }
   await page.waitForFunction(() => document.title === 'isoedit — MAP.DAT *');
   await pressKey(page, 'F2');
   await page.waitForFunction(() => window.isoPage.saves.length === 1);
