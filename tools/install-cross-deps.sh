@@ -25,6 +25,6 @@ browser_tests="$(dirname "$0")/../tests/browser"
 installed_lock="$browser_tests/node_modules/.isoworld-lock.json"
 if ! cmp -s "$browser_tests/package-lock.json" "$installed_lock"; then
   echo "installing: puppeteer-core (npm ci in tests/browser)"
-  npm ci --prefix "$browser_tests" --no-audit --no-fund --loglevel=error
+  npm ci --prefix "$browser_tests" --no-audit --no-fund --no-update-notifier --loglevel=error
   cp "$browser_tests/package-lock.json" "$installed_lock"
 fi

@@ -143,7 +143,9 @@ async function playsLikeTheNativeProgram(browser, origin, program, keys) {
 }
 
 // The user's own MAP.DAT (the shipped one, every cell a step higher) with
-// the shipped _TAMO.DAT.
+// the shipped _TAMO.DAT, opened through the file picker and, on a second
+// page, dropped on the page under a lower-case name beside a file that is
+// no data file (refused, and said so).
 async function playsTheUsersOwnMap(browser, origin) {
   const folder = fs.mkdtempSync(path.join(scratch, 'own-'));
   const map = fs.readFileSync(path.join(shippedData, 'MAP.DAT'));
@@ -151,16 +153,29 @@ async function playsTheUsersOwnMap(browser, origin) {
   fs.writeFileSync(path.join(folder, 'MAP.DAT'), map);
   fs.copyFileSync(path.join(shippedData, '_TAMO.DAT'), path.join(folder, '_TAMO.DAT'));
   const [expected] = nativeFrames('isoview', folder, ['@']);
-  const page = await openPage(browser, origin, '');
-  const input = await page.$('#files');
-  await input.uploadFile(path.join(folder, 'MAP.DAT'));
-  await page.waitForFunction(() => window.isoPage.ownFiles['MAP.DAT'] !== undefined);
-  assert.match(await page.$eval('#world', (e) => e.textContent), /MAP\.DAT \(yours\)/);
-  await page.click('#run-isoview');
-  await waitForRun(page, 'isoview');
-  await settle(page);
-  sameFrame(await canvasRgb(page), expected, 'isoview on the user\'s own map');
-  await page.close();
+  for (const way of ['picked', 'dropped']) {
+    const page = await openPage(browser, origin, '');
+    if (way === 'picked') {
+      const input = await page.$('#files');
+      await input.uploadFile(path.join(folder, 'MAP.DAT'));
+    } else {
+      await page.evaluate((base64) => {
+        const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+        const files = new DataTransfer();
+        files.items.add(new File([bytes], 'map.dat'));
+        files.items.add(new File(['a note'], 'notes.txt'));
+        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
+      }, map.toString('base64'));
+    }
+    await page.waitForFunction(() => window.isoPage.ownFiles['MAP.DAT'] !== undefined);
+    assert.match(await page.$eval('#world', (e) => e.textContent), /MAP\.DAT \(yours\)/);
+    if (way === 'dropped') assert.match(await page.$eval('#status', (e) => e.textContent), /notes\.txt/);
+    await page.click('#run-isoview');
+    await waitForRun(page, 'isoview');
+    await settle(page);
+    sameFrame(await canvasRgb(page), expected, `isoview on the user's own map, ${way}`);
+    await page.close();
+  }
 }
 
 // Without MAP.DAT isoview ends at once with status 1, nothing on standard
