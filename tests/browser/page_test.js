@@ -118,6 +118,22 @@ async function pressKey(page, spec) {
 
 // ---- scenarios -------------------------------------------------------------------
 
+// The browser keeps its own keys (F5 reloads, F12, Ctrl+R, Alt+Left) and
+// they never reach the program; the program's keys are the page's. Events
+// made in the page, so that none of them really reloads or goes back.
+async function leavesTheBrowsersKeys(page) {
+  const taken = await page.evaluate(() => {
+    const keys = [['F5', {}], ['F12', {}], ['KeyR', { ctrlKey: true }], ['ArrowLeft', { altKey: true }],
+                  ['ArrowUp', {}], ['F2', {}]];
+    return keys.map(([code, modifiers]) => {
+      const event = new KeyboardEvent('keydown', Object.assign({ code, key: code, cancelable: true }, modifiers));
+      document.dispatchEvent(event);
+      return event.defaultPrevented;
+    });
+  });
+  assert.deepStrictEqual(taken, [false, false, false, false, true, true], 'keys the page takes');
+}
+
 // Each key of `keys` is a page key press and the reference_frame token of
 // the same keystroke.
 async function playsLikeTheNativeProgram(browser, origin, program, keys) {
@@ -134,6 +150,7 @@ async function playsLikeTheNativeProgram(browser, origin, program, keys) {
     await settle(page);
     sameFrame(await canvasRgb(page), expected[k + 1], `${program}, after ${keys.slice(0, k + 1).map((x) => x[0])}`);
   }
+  if (program === 'isoview') await leavesTheBrowsersKeys(page);
   const end = await endWithEscape(page);
   assert.strictEqual(end.status, 0, program + ' exit status');
   assert.ok(end.output.startsWith(BANK_LINES), program + ' report: ' + end.output);
