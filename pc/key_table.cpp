@@ -23,8 +23,11 @@
 // with character 0, so every key press reaches the program. Shift, Ctrl, Alt
 // and the lock keys give no keystroke of their own. Alt with a keypad number
 // gives nothing: the BIOS uses it to enter a character by its number, which
-// this keyboard does not do. Ctrl+Break (Ctrl+Pause, Ctrl+Scroll Lock) puts
-// 0000h into the buffer, as the BIOS does.
+// this keyboard does not do. Ctrl+Break (Ctrl+Pause, Ctrl+Scroll Lock) gives
+// nothing either: the BIOS puts 0000h into the buffer for it, which the
+// programs' key reader takes as the first half of an extended key, so the
+// picture would stand still until the next key and the two keys after it
+// would be misread (an Escape among them ignored).
 #include "pc/key_table.h"
 
 #include <array>
@@ -139,8 +142,8 @@ constexpr pc_key_T KEYS[] = {
     {0x45, "F12", 0x58, Elock_none, 0x8600, 0x8800, 0x8A00, 0x8C00},
     // Print Screen prints and Alt+Print Screen is SysRq; only Ctrl types.
     {0x46, "PrintScreen", 0x37, Elock_none, N, N, 0x7200, N},
-    {0x47, "ScrollLock", 0x46, Elock_none, N, N, 0x0000, N},
-    {0x48, "Pause", 0x45, Elock_none, N, N, 0x0000, N},
+    {0x47, "ScrollLock", 0x46, Elock_none, N, N, N, N},
+    {0x48, "Pause", 0x45, Elock_none, N, N, N, N},
     // The grey keys: Shift and Num Lock leave them alone.
     {0x49, "Insert", 0x52, Elock_none, 0x5200, 0x5200, 0x9200, 0xA200},
     {0x4A, "Home", 0x47, Elock_none, 0x4700, 0x4700, 0x7700, 0x9700},

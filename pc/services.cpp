@@ -2,6 +2,7 @@
 // the host hooks of the emulated PC.
 #include "pc/internal.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,7 +72,18 @@ void setProgramTitle(const char* new_title) {
 const char* programTitle() { return title; }
 
 void processExit(int status) {
-    std::fflush(stdout);
+    // Output that standard output could not take (a full disk, say) is
+    // lost: say so on standard error, and a run that would have ended as a
+    // success ends with status 1 instead.
+    const bool flushed = std::fflush(stdout) == 0;
+    const int reason = errno;
+    if (!flushed || std::ferror(stdout) != 0) {
+        char line[256];
+        std::snprintf(line, sizeof line, "standard output could not be written (%s): the output is lost\n",
+                      flushed ? "an earlier write failed" : std::strerror(reason));
+        writeErrorOutput(line);
+        if (status == 0) status = 1;
+    }
     if (exit_handler != nullptr) exit_handler(status);
     std::exit(status);
 }

@@ -47,13 +47,39 @@ done
   fail "the installed isotool does not find the installed world sound: $(cat "$work_dir/check.out")"
 [ "$(grep -c ": sound " "$work_dir/check.out")" = 2 ] || fail "isotool check said: $(cat "$work_dir/check.out")"
 
+# The menu entries start the programs in the user's own world folder
+# (isoedit makes it, isoview only goes there when it exists), so F2 from the
+# menu never writes into the home folder. An entry's Exec line, once its
+# string escapes are undone, quotes as the shell does; a stub program tells
+# where it was started.
+mkdir -p "$work_dir/menu/bin" "$work_dir/menu/home"
+printf '#!/bin/sh\nbasename "$0" >"$HOME/started"\npwd >>"$HOME/started"\n' >"$work_dir/menu/bin/stub"
+chmod +x "$work_dir/menu/bin/stub"
+run_entry() {
+  local line
+  line=$(sed -n 's/^Exec=//p' "$1" | sed 's/\\\\/\\/g')
+  (cd "$work_dir/menu/home" && HOME="$work_dir/menu/home" XDG_DATA_HOME="" PATH="$work_dir/menu/bin:$PATH" \
+    sh -c 'eval "$1"' _ "$line")
+}
 for entry in "$root"/usr/share/applications/*.desktop; do
   desktop-file-validate "$entry" || fail "$(basename "$entry") is not a valid menu entry"
-  command=$(sed -n 's/^Exec=//p' "$entry")
-  [ -x "$root/usr/games/$command" ] || fail "$(basename "$entry") starts '$command', which the package lacks"
+  command=$(basename "$entry" .desktop)
+  [ -x "$root/usr/games/$command" ] || fail "$(basename "$entry"): the package lacks /usr/games/$command"
+  ln -sf stub "$work_dir/menu/bin/$command"
   icon=$(sed -n 's/^Icon=//p' "$entry")
   [ -f "$root/usr/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "$(basename "$entry"): no icon $icon"
 done
+user_world="$work_dir/menu/home/.local/share/isoworld"
+run_entry "$root/usr/share/applications/isoview.desktop"
+[ "$(cat "$work_dir/menu/home/started")" = "isoview
+$work_dir/menu/home" ] || fail "isoview's menu entry started: $(cat "$work_dir/menu/home/started")"
+[ ! -e "$user_world" ] || fail "isoview's menu entry made $user_world"
+run_entry "$root/usr/share/applications/isoedit.desktop"
+[ "$(cat "$work_dir/menu/home/started")" = "isoedit
+$user_world" ] || fail "isoedit's menu entry started: $(cat "$work_dir/menu/home/started")"
+run_entry "$root/usr/share/applications/isoview.desktop"
+[ "$(cat "$work_dir/menu/home/started")" = "isoview
+$user_world" ] || fail "isoview's menu entry does not open the user's world: $(cat "$work_dir/menu/home/started")"
 
 # The window, from an empty folder: the shipped world, said on stderr.
 source "$source_dir/tests/window/window_lib.sh" "$tools_dir" "$root/usr/games/isoview" \

@@ -141,12 +141,14 @@ TEST(KeyTable, BiosKeystrokes) {
         {"NumpadDivide", {}, 0x352F},
         {"NumpadEnter", {}, 0x1C0D},
         {"NumpadEnter", ALT, 0xA600},
-        // Keys with no keystroke of their own; Ctrl+Break.
+        // Keys with no keystroke of their own; Ctrl+Break, whose 0000h would
+        // make the programs misread the keys after it.
         {"ShiftLeft", {}, NO_KEYSTROKE},
         {"CapsLock", {}, NO_KEYSTROKE},
         {"PrintScreen", {}, NO_KEYSTROKE},
         {"PrintScreen", CTRL, 0x7200},
-        {"Pause", CTRL, 0x0000},
+        {"Pause", CTRL, NO_KEYSTROKE},
+        {"ScrollLock", CTRL, NO_KEYSTROKE},
     };
     for (const case_T& c : cases) {
         EXPECT_EQ(typed(c.code, c.mods), c.keystroke)

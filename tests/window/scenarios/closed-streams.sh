@@ -1,6 +1,7 @@
 #!/bin/bash
 # Started with standard input or output closed, the programs run and end as
-# usual.
+# usual. A standard output that cannot take the report (a full disk) is said
+# on standard error, and the run ends with status 1.
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 start_x 1280x1024x24
@@ -23,4 +24,15 @@ for closed in output input; do
   [ -s "$work/err" ] && fail "standard $closed closed: stderr: $(cat "$work/err")"
   [ $closed = input ] && expect_report
 done
+
+(cd "$work" && exec "$isoview" >/dev/full 2>"$work/err") &
+program_pid=$!
+window=$(window_of isoview) || exit 1
+sleep 0.5
+"$tools/x_window" focus "$window"
+keys Escape
+finish_within 20
+[ "$status" = 1 ] || fail "standard output full: status $status; stderr: $(cat "$work/err")"
+grep -qxF "standard output could not be written (No space left on device): the output is lost" "$work/err" ||
+  fail "standard output full: stderr: $(cat "$work/err")"
 pass
