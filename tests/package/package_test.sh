@@ -52,6 +52,7 @@ done
 # menu never writes into the home folder. An entry's Exec line, once its
 # string escapes are undone, quotes as the shell does; a stub program tells
 # where it was started.
+rm -rf "$work_dir/menu"
 mkdir -p "$work_dir/menu/bin" "$work_dir/menu/home"
 printf '#!/bin/sh\nbasename "$0" >"$HOME/started"\npwd >>"$HOME/started"\n' >"$work_dir/menu/bin/stub"
 chmod +x "$work_dir/menu/bin/stub"
