@@ -40,6 +40,9 @@ for program in "$isoview" "$isoedit"; do
     for start in "  arrow keys " "  Escape " "Reads _TAMO.DAT " "in $data\.\$"; do
       grep -q "^$start" "$work/out" || fail "$name $option: no line beginning '$start' in: $out"
     done
+    # The program's own gamepad line says what its pad does; no second,
+    # shorter one beside it.
+    [ "$(grep -ciE '^  (a )?gamepad ' "$work/out")" = 1 ] || fail "$name $option: not one gamepad line in: $out"
   done
   run "$work/empty" "$program" --version
   [ "$status" = 0 ] && [ "$out" = "$name $version" ] && [ -z "$err" ] ||
