@@ -37,9 +37,9 @@ build: deps ## build everything in build/ (release): programs, tools, tests, ben
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-programs: deps ## build only isoview, isoedit, isotool and the shipped world
+programs: deps ## build only isoview, isoedit, isotool, the shipped world, manual pages and icons
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target isoview isoedit isotool shipped_data
+	@cmake --build $(BUILD) -j $(JOBS) --target programs
 
 run: programs ## walk the shipped world in isoview (started in build/data)
 	cd $(BUILD)/data && ../isoview/isoview

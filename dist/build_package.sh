@@ -18,7 +18,7 @@ cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS="$cppflags $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   -DCMAKE_STRIP="$source/dist/strip.sh" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target isoview isoedit isotool dist_files >&2
+cmake --build "$build" -j "$jobs" --target programs >&2
 rm -rf "$build/package"
 (cd "$build" && cpack -G DEB -B "$build/package" >&2)
 ls "$build"/package/isoworld_*.deb

@@ -82,6 +82,22 @@ run_entry "$root/usr/share/applications/isoview.desktop"
 [ "$(cat "$work_dir/menu/home/started")" = "isoview
 $user_world" ] || fail "isoview's menu entry does not open the user's world: $(cat "$work_dir/menu/home/started")"
 
+# Without a package, as the README says: `make programs` in a fresh build
+# folder, then `cmake --install`, lays out the package's files under the
+# prefix, and the programs there find the world beside them.
+programs=$work_dir/programs prefix=$work_dir/prefix
+rm -rf "$programs" "$prefix"
+env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS make -s --no-print-directory -C "$source_dir" programs BUILD="$programs" \
+  JOBS="${ISO_PACKAGE_JOBS:-4}" >"$work_dir/programs.log" 2>&1 || fail "make programs: $(tail "$work_dir/programs.log")"
+cmake --install "$programs" --prefix "$prefix" >"$work_dir/install.log" 2>&1 ||
+  fail "cmake --install after make programs: $(grep -v '^-- ' "$work_dir/install.log")"
+installed=$(cd "$prefix" && find . -type f | sort)
+packaged=$(cd "$root/usr" && find . -type f | sort)
+[ "$installed" = "$packaged" ] ||
+  fail "the install and the package differ: $(diff <(echo "$packaged") <(echo "$installed") | grep '^[<>]')"
+grep -qxF "in $prefix/share/games/isoworld." <("$prefix/games/isoview" --help) ||
+  fail "the installed isoview does not find the world beside it: $("$prefix/games/isoview" --help | tail -n 2)"
+
 # The window, from an empty folder: the shipped world, said on stderr.
 source "$source_dir/tests/window/window_lib.sh" "$tools_dir" "$root/usr/games/isoview" \
   "$root/usr/games/isoedit" "$world"
