@@ -3,6 +3,8 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 SAN_BUILD ?= build-asan
 PACKAGE_BUILD ?= build-package
+# tools/lint/lint.sh configures its compile database here (make clean removes it)
+LINT_BUILD = build-lint
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 WASM_BUILD ?= build-wasm
@@ -117,4 +119,4 @@ package: deps ## the Debian package isoworld_VERSION_ARCH.deb, here (sudo apt in
 	@deb=$$(sh dist/build_package.sh . $(PACKAGE_BUILD) $(JOBS) | tail -n 1) && cp "$$deb" . && echo "$${deb##*/}"
 
 clean: ## remove the build folders
-	rm -rf $(BUILD) $(SAN_BUILD) $(PACKAGE_BUILD) $(WASM_BUILD) $(ARM64_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(PACKAGE_BUILD) $(LINT_BUILD) $(WASM_BUILD) $(ARM64_BUILD) $(WEB_BUILD)
