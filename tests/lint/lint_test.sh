@@ -6,8 +6,11 @@
 #   lint_test.sh SOURCE_DIR
 set -u
 source_dir=$(realpath "$1")
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+# The copy's path holds a blank, as a clone in "~/My projects" does.
+scratch_top=$(mktemp -d)
+trap 'rm -rf "$scratch_top"' EXIT
+scratch="$scratch_top/my tree"
+mkdir "$scratch"
 
 fail() { echo "FAIL: $*"; exit 1; }
 

@@ -75,7 +75,7 @@ compiledFiles() {
 }
 
 checkFormat() {
-    sourceFiles | xargs -r -P "$JOBS" -n 16 clang-format --dry-run --Werror 2>&1 |
+    sourceFiles | xargs -r -d '\n' -P "$JOBS" -n 16 clang-format --dry-run --Werror 2>&1 |
         sed -n 's#^\(.*:[0-9]*\):[0-9]*: error: code should be clang-formatted.*#\1: not as clang-format writes it (clang-format -i)#p' |
         sed "s#^$ROOT/##" | sort -u
 }
@@ -84,7 +84,7 @@ checkNaming() {
     local files
     files="$(compiledFiles)" || return 1
     echo "$files" | grep -E "^($NAMED_FOLDERS)/" |
-        xargs -r -P "$JOBS" -n 4 clang-tidy -p "$LINT_BUILD" --quiet \
+        xargs -r -d '\n' -P "$JOBS" -n 4 clang-tidy -p "$LINT_BUILD" --quiet \
             --header-filter="^$ROOT/($NAMED_FOLDERS)/" 2>/dev/null |
         sed -n -e 's#^\(.*:[0-9]*:[0-9]*\): warning: \(.*\) \[readability-identifier-naming\]$#\1: \2 (.clang-tidy naming)#p' \
             -e 's#^\(.*:[0-9]*:[0-9]*\): error: \(.*\)$#\1: clang-tidy cannot read it: \2#p' |
@@ -117,7 +117,7 @@ checkIncludes() {
     echo "$rows" | while read -r key _; do
         [ -e "$key" ] || echo "$LAYER_MAP: the layer map's row $key names nothing in the tree"
     done
-    sourceFiles | xargs -r grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' /dev/null |
+    sourceFiles | xargs -r -d '\n' grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]' /dev/null |
         awk -v rows="$rows" '
         BEGIN {
             n = split(rows, lines, "\n")
@@ -175,7 +175,7 @@ checkIncludes() {
         }'
     # Only the window host and the benchmark look for SDL in the build.
     find . \( -name '.git' -o -name 'build*' \) -prune -o -name CMakeLists.txt -print | sed 's#^\./##' |
-        xargs -r grep -nE 'find_package\(SDL2|SDL2::' /dev/null |
+        xargs -r -d '\n' grep -nE 'find_package\(SDL2|SDL2::' /dev/null |
         grep -vE '^(host/sdl|bench)/CMakeLists\.txt:' |
         sed 's#^\([^:]*:[0-9]*\):.*#\1: uses SDL2; only host/sdl/ and bench/ look for it#'
 }
@@ -194,7 +194,7 @@ match functionDecl(isExpansionInMainFile(), unless(isDefinition()), unless(isImp
 match varDecl(isExpansionInMainFile(), hasExternalFormalLinkage(), unless(isDefinition()), unless(hasAncestor(cxxRecordDecl()))).bind("variable")
 EOF
     echo "$files" | grep -E '\.(cpp|c)$' | sed "s#^#$ROOT/#" |
-        xargs -r -P "$JOBS" -n 4 clang-query -p "$LINT_BUILD" -f "$query" 2>&1 |
+        xargs -r -d '\n' -P "$JOBS" -n 4 clang-query -p "$LINT_BUILD" -f "$query" 2>&1 |
         awk '
             # A match names its place; the next line is the declaration itself.
             match($0, /:[0-9]+:[0-9]+: note: "(function|variable)" binds here$/) {
