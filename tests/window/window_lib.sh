@@ -64,8 +64,9 @@ unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_PICTURES_D
 unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
 
 # The sanitizer build's leak check stays on; only what system libraries
-# keep by design is suppressed (lsan.supp says what and why).
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/lsan.supp:print_suppressions=0"
+# keep by design is suppressed (lsan.supp says what and why). The path is
+# quoted for the sanitizer, which would cut it at a blank.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions='$here/lsan.supp':print_suppressions=0"
 
 
 # start_x SIZE: a private X server (no window manager) on a free display of
