@@ -24,14 +24,6 @@ max_len() {
   esac
 }
 
-# The seed folders of a target: its own; check reads the data files' seeds.
-seeds() {
-  case $1 in
-    isotool_check) echo "$here/corpus/graphic_data $here/corpus/map" ;;
-    *) echo "$here/corpus/$1" ;;
-  esac
-}
-
 # The largest single allocation a target may make: isotool's readers hold
 # nothing near it, so a hostile file that makes them ask for more is a fault.
 malloc_limit() {
@@ -45,10 +37,15 @@ run_one() {
   target=$1
   work=$build/fuzz/work/$target
   mkdir -p "$work/corpus" "$work/artifacts"
-  # shellcheck disable=SC2046 # the seed folders are words
+  # The seed folders, each one argument whatever its path holds: the
+  # target's own; check reads the data files' seeds.
+  case $target in
+    isotool_check) set -- "$here/corpus/graphic_data" "$here/corpus/map" ;;
+    *) set -- "$here/corpus/$target" ;;
+  esac
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$(max_len "$target")" \
     -timeout=60 -rss_limit_mb=4096 -malloc_limit_mb="$(malloc_limit "$target")" -print_final_stats=1 -artifact_prefix="$work/artifacts/" \
-    "$work/corpus" $(seeds "$target") >"$work/log" 2>&1
+    "$work/corpus" "$@" >"$work/log" 2>&1
 }
 
 report() {
