@@ -19,7 +19,8 @@ NODE_RUNNER = $(shell command -v node);--no-experimental-fetch
 # A million frames under an emulator take many minutes; the native builds run them.
 CROSS_CTEST = ctest --output-on-failure -j $(JOBS) -E soak_million_keys
 # The cross builds take the shipped world from the native build (isotool builds it).
-SHIPPED_DATA = -DISO_SHIPPED_DATA=$(abspath $(BUILD))/data
+# Absolute paths are quoted in the recipes: the tree's own path may hold blanks.
+SHIPPED_DATA = "-DISO_SHIPPED_DATA=$(abspath $(BUILD))/data"
 define native_shipped_data
 @cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 @cmake --build $(BUILD) -j $(JOBS) --target shipped_data
@@ -94,7 +95,7 @@ test-web: deps ## the web page in headless chromium, against the native engine's
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target reference_frame shipped_data
 	@emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WEB_PAGE=ON -DISO_WERROR=ON \
-	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(NODE_RUNNER)" $(SHIPPED_DATA) -DISO_NATIVE_BUILD=$(abspath $(BUILD)) >/dev/null
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(NODE_RUNNER)" $(SHIPPED_DATA) "-DISO_NATIVE_BUILD=$(abspath $(BUILD))" >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
 	@cd $(WEB_BUILD) && ctest --output-on-failure
 
@@ -105,7 +106,7 @@ bench: build ## the frame benchmark
 	$(BUILD)/bench/iso_bench
 
 bench-web: build web ## isoview's frame rate on the page beside the window's, and the page's key-to-picture time
-	node bench/web_flipping.js $(WEB_BUILD)/site $(abspath $(BUILD))
+	node bench/web_flipping.js $(WEB_BUILD)/site "$(abspath $(BUILD))"
 
 fuzz: deps ## every fuzz target for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600)
 	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DISO_SANITIZE=ON -DISO_FUZZ=ON \

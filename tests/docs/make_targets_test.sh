@@ -1,6 +1,7 @@
 #!/bin/bash
 # Plain `make` lists every target the Makefile declares, the README names
-# every one of them, and `make clean` leaves no build folder behind.
+# every one of them, its build targets keep paths whole where the tree's
+# path holds a blank, and `make clean` leaves no build folder behind.
 #
 #   make_targets_test.sh SOURCE_DIR
 set -u
@@ -17,17 +18,36 @@ for target in $declared; do
   grep -qF "make $target" "$source/README.md" || fail "README.md does not name 'make $target'"
 done
 
-# make clean removes every build folder the tree's commands make: the
-# Makefile's own and the one the lint check configures.
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+# A scratch copy of the Makefile in a folder whose path holds a blank, as a
+# clone in "~/My projects" has, with every build folder the tree's commands
+# make: the Makefile's own and the one the lint check configures.
+scratch_top=$(mktemp -d)
+trap 'rm -rf "$scratch_top"' EXIT
+scratch="$scratch_top/my tree"
+mkdir -p "$scratch/tools"
 cp "$source/Makefile" "$scratch/"
+# `make deps` is not what is tried here.
+: >"$scratch/tools/install-deps.sh"
 folders=$({
-  sed -n 's/^[A-Z_]* ?= \(build[a-z0-9-]*\)$/\1/p' "$source/Makefile"
+  sed -n 's/^[A-Z0-9_]* ?= \(build[a-z0-9-]*\)$/\1/p' "$source/Makefile"
   grep -rhoE '\$ROOT/build[a-z0-9-]*' "$source/tools" | sed 's#.*/##'
 } | sort -u)
-[ -n "$folders" ] || fail "found no build folders to clean"
+[ -n "$folders" ] || fail "found no build folders"
 for folder in $folders; do mkdir -p "$scratch/$folder/sub"; done
+
+# The build targets hand the tools whole paths: with cmake, emcmake, ctest
+# and node standing in, no argument is a piece of the blank's path.
+mkdir "$scratch_top/tools"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$scratch_top/arguments" >"$scratch_top/tools/cmake"
+chmod +x "$scratch_top/tools/cmake"
+for tool in emcmake ctest node; do ln -s cmake "$scratch_top/tools/$tool"; done
+PATH="$scratch_top/tools:$PATH" make -s --no-print-directory -C "$scratch" build programs test-wasm test-arm64 \
+  web test-web bench-web >"$scratch_top/make.out" 2>&1 || fail "make with stand-in tools: $(cat "$scratch_top/make.out")"
+[ -s "$scratch_top/arguments" ] || fail "the stand-in tools were never called"
+pieces=$(grep -e '/my$' -e '^tree/' "$scratch_top/arguments")
+[ -z "$pieces" ] || fail "a path was cut at its blank: $pieces"
+
+# make clean removes every build folder.
 make -s --no-print-directory -C "$scratch" clean >/dev/null || fail "make clean failed"
 left=$(cd "$scratch" && ls -d build* 2>/dev/null)
 [ -z "$left" ] || fail "make clean leaves: $left"
