@@ -87,7 +87,10 @@ $user_world" ] || fail "isoview's menu entry does not open the user's world: $(c
 # prefix, and the programs there find the world beside them.
 programs=$work_dir/programs prefix=$work_dir/prefix
 rm -rf "$programs" "$prefix"
-env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS make -s --no-print-directory -C "$source_dir" programs BUILD="$programs" \
+# BUILD relative to the tree, as make takes a folder name (the tree's own
+# path may hold blanks; a make variable cannot).
+env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS make -s --no-print-directory -C "$source_dir" programs \
+  BUILD="$(realpath --relative-to="$source_dir" "$programs")" \
   JOBS="${ISO_PACKAGE_JOBS:-4}" >"$work_dir/programs.log" 2>&1 || fail "make programs: $(tail "$work_dir/programs.log")"
 cmake --install "$programs" --prefix "$prefix" >"$work_dir/install.log" 2>&1 ||
   fail "cmake --install after make programs: $(grep -v '^-- ' "$work_dir/install.log")"
