@@ -25,6 +25,16 @@ browser_tests="$(dirname "$0")/../tests/browser"
 installed_lock="$browser_tests/node_modules/.isoworld-lock.json"
 if ! cmp -s "$browser_tests/package-lock.json" "$installed_lock"; then
   echo "installing: puppeteer-core (npm ci in tests/browser)"
-  npm ci --prefix "$browser_tests" --no-audit --no-fund --no-update-notifier --loglevel=error
+  # npm's own cache serves what an earlier install fetched, and a registry
+  # that fails once (a dropped connection) is asked again.
+  for attempt in 1 2 3; do
+    if npm ci --prefix "$browser_tests" --prefer-offline --no-audit --no-fund --no-update-notifier \
+      --loglevel=error; then
+      break
+    fi
+    [ "$attempt" = 3 ] && exit 1
+    echo "npm ci failed; trying again in 10 s"
+    sleep 10
+  done
   cp "$browser_tests/package-lock.json" "$installed_lock"
 fi
