@@ -26,10 +26,13 @@ installed_lock="$browser_tests/node_modules/.isoworld-lock.json"
 if ! cmp -s "$browser_tests/package-lock.json" "$installed_lock"; then
   echo "installing: puppeteer-core (npm ci in tests/browser)"
   # npm's own cache serves what an earlier install fetched, and a registry
-  # that fails once (a dropped connection) is asked again.
+  # that fails once (a dropped connection) is asked again. npm runs in the
+  # folder rather than with --prefix, which would make it look for the
+  # machine's own npm settings (a certificate authority, say) under the
+  # prefix instead of where they are.
   for attempt in 1 2 3; do
-    if npm ci --prefix "$browser_tests" --prefer-offline --no-audit --no-fund --no-update-notifier \
-      --loglevel=error; then
+    if (cd "$browser_tests" && npm ci --prefer-offline --no-audit --no-fund --no-update-notifier \
+      --loglevel=error); then
       break
     fi
     [ "$attempt" = 3 ] && exit 1
