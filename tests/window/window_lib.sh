@@ -70,10 +70,13 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions='$here/lsan.sup
 
 
 # start_x SIZE: a private X server (no window manager) on a free display of
-# its own choosing, so tests can run side by side; sets DISPLAY.
+# its own choosing, so tests can run side by side; sets DISPLAY. -noreset:
+# an X server resets when its last client leaves, and while it does it
+# refuses the next connection, which is often the test's own look for a
+# window that just closed.
 start_x() {
   rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
