@@ -5,13 +5,17 @@
 // and N stream bytes; streams the loader would refuse are left out), then
 // the scene:
 //   mode even: a list of calls. Areas filled afterwards (a count, then x,
-//     y, width and height in two bytes each), a repeat count, then calls of
-//     five bytes: x and y in two bytes each, the image (bit 7: passed
-//     without its shape). Drawn over a patterned background.
+//     y, width and height in two bytes each), a byte of repeats (bits 0-2:
+//     the calls are made 1 to 8 times) and of a clear (bits 3-7, c: when
+//     not 0, clearDevice with colour 8c (c - 1) / 30 of the way through the
+//     calls, after the last one for 31), then calls of five bytes: x and y
+//     in two bytes each, the image (bit 7: passed without its shape).
+//     Drawn over a patterned background.
 //   mode odd: a whole frame. The images become the graphic data file's 48
 //     records in turn, the rest of the input (repeated) the map file; the
 //     program (isoview, or isoedit at an inset) starts on them as it does,
-//     the main character is placed, and drawScroll draws the frame.
+//     the main character is placed, and drawScroll draws the frame over a
+//     patterned image, so that a pixel it leaves unwritten shows.
 #include "fuzz/fuzz_support.h"
 #include "graphics/batch/image_batch.h"
 #include "graphics/graphic_data.h"
@@ -95,15 +99,29 @@ struct area_T {
     word x, y, width, height;
 };
 
-std::vector<byte> drawCalls(const std::vector<call_T>& calls, const std::vector<area_T>& areas,
-                            bool batched) {
+// A clearDevice before call `at` (none when `at` is past the end).
+struct clear_T {
+    std::size_t at;
+    byte fill;
+};
+
+void scribble() {
     for (int y = 0; y < VIRTUAL_LINES; ++y)
         for (int x = 0; x < MAX_X_LINE; ++x) *pixelAddress(x, y) = static_cast<byte>(x * 7 + y * 3 + 1);
+}
+
+std::vector<byte> drawCalls(const std::vector<call_T>& calls, const std::vector<area_T>& areas,
+                            const clear_T& clear, bool batched) {
+    scribble();
     image_batching_enabled = batched;
     beginImageBatch();
     for (const area_T& a : areas) fillAfterImageBatch(a.x, a.y, a.width, a.height);
-    for (const call_T& call : calls)
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (i == clear.at) clearDevice(clear.fill);
+        const call_T& call = calls[i];
         putImage(call.x, call.y, call.image->block.get(), call.shaped ? call.image->shape.get() : nullptr);
+    }
+    if (clear.at == calls.size()) clearDevice(clear.fill);
     endImageBatch();
     for (std::size_t a = 0; a < areas.size(); ++a)
         bar(areas[a].x, areas[a].y, areas[a].width, areas[a].height, static_cast<byte>(0xE0 + a));
@@ -119,7 +137,9 @@ void sceneOfCalls(input_T& in, const std::vector<fuzz_image_T>& images) {
     for (area_T& a : areas)
         a = area_T{static_cast<word>(in.wordOr(0)), static_cast<word>(in.wordOr(0)),
                    static_cast<word>(in.wordOr(0)), static_cast<word>(in.wordOr(0))};
-    const unsigned repeats = 1 + in.byteOr(0) % 8;
+    const unsigned repeats_and_clear = in.byteOr(0);
+    const unsigned repeats = 1 + repeats_and_clear % 8;
+    const unsigned c = repeats_and_clear >> 3;
     std::vector<call_T> calls;
     while (in.at + 5 <= in.size) {
         const auto x = static_cast<word>(in.wordOr(0));
@@ -129,7 +149,8 @@ void sceneOfCalls(input_T& in, const std::vector<fuzz_image_T>& images) {
     }
     std::vector<call_T> all;
     for (unsigned r = 0; r < repeats; ++r) all.insert(all.end(), calls.begin(), calls.end());
-    if (drawCalls(all, areas, true) != drawCalls(all, areas, false))
+    const clear_T clear{c == 0 ? all.size() + 1 : (c - 1) * all.size() / 30, static_cast<byte>(8 * c)};
+    if (drawCalls(all, areas, clear, true) != drawCalls(all, areas, clear, false))
         fuzzFailure("the batch left other bytes than drawing each image at once");
 }
 
@@ -168,9 +189,11 @@ void sceneOfAFrame(input_T& in, unsigned mode, const std::vector<fuzz_image_T>& 
     person[MAIN_CHARACTER]->setY(y);
     VIEW_INSET = inset;
     image_batching_enabled = false;
+    scribble();
     drawScroll();
     const std::vector<byte> at_once = wholeBuffer();
     image_batching_enabled = true;
+    scribble();
     drawScroll();
     if (wholeBuffer() != at_once)
         fuzzFailure("the batched frame differs from the frame drawn image by image");

@@ -63,9 +63,9 @@ struct shape_walk_T {
 
 int16 columns() { return static_cast<int16>(std::min<unsigned>(measured.widest, MAX_X_LINE)); }
 
-// The groups an image put at an x with x % 4 = phase touches: its columns
-// 0 to columns - 1 lie in groups 0 to (phase + columns - 1) / 4, the most
-// for phase 3.
+// The groups an image put at an x with x % 10 = phase touches: its columns
+// 0 to columns - 1 lie in groups 0 to (phase + columns - 1) / 10, the most
+// for phase 9.
 word groupCount() {
     const unsigned used =
         columns() == 0 ? 0U : (static_cast<unsigned>(columns()) + GROUP_COLUMNS - 2) / GROUP_COLUMNS + 1;

@@ -1,20 +1,22 @@
 #pragma once
 // What the image batch (graphics/batch/) knows of an image: where each line
-// starts and, per group of four screen columns, which lines the image
-// writes at all and which lines it certainly covers. The loader measures every image
-// once and keeps its shape beside it until both are freed; nothing about a
-// shape changes or is allocated while a frame is drawn.
+// starts and, per group of ten screen columns, which lines the image writes
+// at all and which lines it certainly covers. The loader measures every
+// image once and keeps its shape beside it until both are freed; nothing
+// about a shape changes or is allocated while a frame is drawn.
 #include "base/types.h"
 #include "platform/video.h"
 
 #include <cstddef>
 
-// The first pass goes over screen columns in groups of four (one vector of
-// 16 lanes holds a tile's 60 columns); the arrays of column groups are
-// padded to a multiple of SHAPE_LANES, so it can load whole vectors.
-constexpr int GROUP_COLUMNS = 4;
-constexpr int SCREEN_GROUPS = MAX_X_LINE / GROUP_COLUMNS;  // 160
-constexpr int SHAPE_LANES = 16;
+// The first pass goes over screen columns in groups of ten (a tile's 60
+// columns are six groups, and one vector of 8 lanes holds any image up to
+// 80 columns wide); the arrays of column groups are padded to a multiple
+// of SHAPE_LANES, so it can load whole vectors.
+constexpr int GROUP_COLUMNS = 10;
+constexpr int SCREEN_GROUPS = MAX_X_LINE / GROUP_COLUMNS;  // 64
+constexpr int SHAPE_LANES = 8;
+static_assert(MAX_X_LINE % GROUP_COLUMNS == 0, "the last group ends at the line's end");
 
 // One line of an image as the second pass draws it. A line that is one
 // literal run has `length` pixels from stream offset `pixels` going to
@@ -27,11 +29,11 @@ struct line_run_T {
     word codes;
 };
 
-// Per group of four screen columns, in lines from the image's first line
+// Per group of ten screen columns, in lines from the image's first line
 // (all below 448): [top, bottom) holds every pixel the image writes in any
-// of the four (top 448 and bottom 0 when none), [solid_top, solid_bottom)
-// is the part of the four columns' longest runs of written pixels one
-// above the other that all of them share (both 0 when none).
+// of the ten (top 448 and bottom 0 when none), [solid_top, solid_bottom)
+// is the part of the ten columns' longest runs of written pixels one above
+// the other that all of them share (both 0 when none).
 struct column_groups_T {
     const int16* top;
     const int16* bottom;
@@ -47,8 +49,8 @@ struct image_shape_T {
     word group_count;    // entries of each group array, a multiple of SHAPE_LANES
     bool one_run_lines;  // every entry of line_runs is one run (column 0 or more)
     const line_run_T* line_runs;
-    // For the image put at an x with x % 4 = phase: group j of groups[phase]
-    // holds image columns 4j - phase to 4j - phase + 3.
+    // For the image put at an x with x % 10 = phase: group j of
+    // groups[phase] holds image columns 10j - phase to 10j - phase + 9.
     column_groups_T groups[GROUP_COLUMNS];
 };
 

@@ -55,4 +55,5 @@ void closeGraph() { vbeSetMode(TEXT_MODE); }
 void resetVideoState() {
     write_bank = read_bank = shift_bank = 0;
     CURRENT_BANK = 0;
+    releaseClear();
 }

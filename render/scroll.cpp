@@ -169,9 +169,11 @@ void blankBorders(const view_T& view) {
 
 }  // namespace
 
+// The batch opens before the clear, so that it holds the clear: it fills
+// only what its images leave uncovered.
 void drawScroll() {
-    clearDevice(0);
     beginImageBatch();
+    clearDevice(0);
     view_T view = frameView();
     placeCentre(view);
     announceBorders(view);

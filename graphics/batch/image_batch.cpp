@@ -3,6 +3,7 @@
 // pass1_cover.cpp and pass2_draw.cpp.
 #include "graphics/batch/image_batch.h"
 
+#include "graphics/batch/background.h"
 #include "graphics/batch/pass1_cover.h"
 #include "graphics/batch/pass2_draw.h"
 #include "platform/video.h"
@@ -21,9 +22,16 @@ constexpr int MAX_FILLED_AREAS = 8;
 filled_area_T filled[MAX_FILLED_AREAS];
 int filled_areas = 0;
 
+// A clear that came while images were queued wipes them: only the images
+// queued after it are drawn, over its fill.
 void resolveBatch() {
-    findShownLines(image_queue.images, image_queue.queued, filled, filled_areas);
-    drawShownLines(image_queue.images, image_queue.queued);
+    const held_clear_T clear = takeHeldClear();
+    const int wiped = clear.cleared ? clear.queued : 0;
+    queued_image_T* images = image_queue.images + wiped;
+    const int count = image_queue.queued - wiped;
+    findShownLines(images, count, filled, filled_areas);
+    if (clear.cleared) fillBackground(clear.fill);
+    drawShownLines(images, count);
     image_queue.queued = 0;
 }
 
@@ -62,6 +70,8 @@ void beginImageBatch() {
     filled_areas = 0;
     batch_open = image_batching_enabled;
     image_queue.room = batch_open ? BATCH_CAPACITY : 0;
+    if (batch_open) holdClear(&image_queue.queued);
+    else releaseClear();
 #ifndef NDEBUG
     promised_areas = 0;
 #endif
@@ -70,6 +80,7 @@ void beginImageBatch() {
 void endImageBatch() {
     if (!batch_open) return;
     resolveBatch();
+    releaseClear();
     batch_open = false;
     image_queue.room = 0;
 #ifndef NDEBUG

@@ -7,11 +7,14 @@
 // over are never drawn.
 //
 // Between beginImageBatch and endImageBatch putImage only queues the images
-// it is given with their shapes (image_shape.h). endImageBatch resolves the
-// queue in two passes:
+// it is given with their shapes (image_shape.h), and the batch holds the
+// clear (holdClear, platform/video.h): a clearDevice only notes its fill.
+// endImageBatch resolves the queue in two passes:
 //   pass1_cover.cpp  from the last image to the first: which lines of each
 //                    image may still show, given what the images after it
 //                    certainly cover;
+//   background.cpp   the clear's fill, only where no image certainly
+//                    writes (images queued before the clear are wiped);
 //   pass2_draw.cpp   in the order of the calls: each image drawn over those
 //                    lines only.
 // Queueing allocates nothing, and a frame's images always fit the queue.
@@ -21,7 +24,8 @@
 
 extern bool image_batching_enabled;
 
-// From here on putImage only queues its images (when batching is enabled).
+// From here on putImage only queues its images and clearDevice only notes
+// its fill (when batching is enabled).
 void beginImageBatch();
 // Draws what was queued and lets putImage draw at once again.
 void endImageBatch();

@@ -74,13 +74,13 @@ void drawAllShownLines(const queued_image_T* images, int count) {
     for (int i = 0; i < count; ++i) drawShownLinesOf<false>(images[i]);
 }
 
-ISO_WIDE_TARGET void drawAllShownLinesWide(const queued_image_T* images, int count) {
+ISO_AVX2_TARGET void drawAllShownLinesAvx2(const queued_image_T* images, int count) {
     for (int i = 0; i < count; ++i) drawShownLinesOf<true>(images[i]);
 }
 
 }  // namespace
 
 void drawShownLines(const queued_image_T* images, int count) {
-    if (cover_wide_lanes) drawAllShownLinesWide(images, count);
+    if (batch_uses_avx2) drawAllShownLinesAvx2(images, count);
     else drawAllShownLines(images, count);
 }

@@ -66,6 +66,13 @@ void randomMap(rng_T& rng) {
                        static_cast<int16>(pick(rng, 0, 5) == 0 ? pick(rng, -3, 102) : PLAYER_Y));
 }
 
+// What the frame before left, of many colours, so that a frame that leaves
+// any pixel unwritten shows it.
+void scribble() {
+    for (int y = 0; y < VIRTUAL_LINES; ++y)
+        for (int x = 0; x < MAX_X_LINE; ++x) *pixelAddress(x, y) = static_cast<byte>(x * 7 + y * 3 + 1);
+}
+
 std::vector<byte> frameBuffer() {
     std::vector<byte> all;
     for (int i = 0; i < MAX_BUFFER; ++i)
@@ -89,9 +96,11 @@ TEST_P(TBatchedFrame, RandomMapsGiveTheSameFrameAsDrawingImageByImage) {
         installPictures(rng);
         randomMap(rng);
         image_batching_enabled = false;
+        scribble();
         drawScroll();
         const std::vector<byte> image_by_image = frameBuffer();
         image_batching_enabled = true;
+        scribble();
         drawScroll();
         ASSERT_TRUE(frameBuffer() == image_by_image);
     }

@@ -79,6 +79,12 @@ struct area_T {
     word x, y, width, height;
 };
 
+// A clearDevice before call `at`.
+struct clear_T {
+    std::size_t at;
+    byte fill;
+};
+
 // Calls clustered so that they overlap a lot, stacks among them, and some
 // placed at the edges: right of column 580, lines near 447, negative lines.
 // One call in `unshaped` comes without its shape (none when 0).
@@ -115,26 +121,36 @@ protected:
 
     // The buffer after the calls, over a patterned background, with or without a batch.
     // Areas are told to the batch halfway through the calls and filled after.
+    // Before call clears[k].at (calls.size() for after the last one) the
+    // image is cleared with clears[k].fill; in a batch the batch holds it.
     static std::vector<byte> drawn(const std::vector<call_T>& calls, bool batched,
-                                   const std::vector<area_T>& areas = {}) {
+                                   const std::vector<area_T>& areas = {},
+                                   const std::vector<clear_T>& clears = {}) {
         for (int y = 0; y < VIRTUAL_LINES; ++y)
             for (int x = 0; x < MAX_X_LINE; ++x) *pixelAddress(x, y) = static_cast<byte>(x * 7 + y * 3 + 1);
+        auto clear_before = [&](std::size_t i) {
+            for (const clear_T& c : clears)
+                if (c.at == i) clearDevice(c.fill);
+        };
         if (batched) beginImageBatch();
         for (std::size_t i = 0; i < calls.size(); ++i) {
             if (i == calls.size() / 2)
                 for (const area_T& a : areas) fillAfterImageBatch(a.x, a.y, a.width, a.height);
+            clear_before(i);
             const call_T& call = calls[i];
             putImage(call.x, call.y, call.image->block.data(),
                      call.shaped ? call.image->shape.get() : nullptr);
         }
+        clear_before(calls.size());
         if (batched) endImageBatch();
         for (const area_T& a : areas) bar(a.x, a.y, a.width, a.height, 0xEE);
         return buffer();
     }
 
-    static void expectSame(const std::vector<call_T>& calls, const std::vector<area_T>& areas = {}) {
-        const std::vector<byte> at_once = drawn(calls, false, areas);
-        const std::vector<byte> batched = drawn(calls, true, areas);
+    static void expectSame(const std::vector<call_T>& calls, const std::vector<area_T>& areas = {},
+                           const std::vector<clear_T>& clears = {}) {
+        const std::vector<byte> at_once = drawn(calls, false, areas, clears);
+        const std::vector<byte> batched = drawn(calls, true, areas, clears);
         ASSERT_EQ(at_once.size(), batched.size());
         for (std::size_t i = 0; i < at_once.size(); ++i) {
             const std::size_t line = i / BUFFER_LENGTH * BUFFER_LINE + i % BUFFER_LENGTH / MAX_X_LINE;
@@ -143,12 +159,12 @@ protected:
     }
 };
 
-// Both widths of the first pass, where the processor has the wide one.
+// Both builds of the passes, where the processor has AVX2.
 TEST_F(TImageBatch, RandomScenesMatchDrawingAtOnce) {
-    const bool wide = cover_wide_lanes;
-    for (bool lanes : {false, true}) {
-        if (lanes && !wide) continue;
-        cover_wide_lanes = lanes;
+    const bool avx2 = batch_uses_avx2;
+    for (bool use_avx2 : {false, true}) {
+        if (use_avx2 && !avx2) continue;
+        batch_uses_avx2 = use_avx2;
         for (unsigned seed = 1; seed <= 60; ++seed) {
             SCOPED_TRACE(seed);
             rng_T rng(seed);
@@ -157,17 +173,17 @@ TEST_F(TImageBatch, RandomScenesMatchDrawingAtOnce) {
             expectSame(randomCalls(rng, images, pick(rng, 1, 700), seed % 3 == 0 ? pick(rng, 1, 40) : 0));
         }
     }
-    cover_wide_lanes = wide;
+    batch_uses_avx2 = avx2;
 }
 
 // Areas filled after the batch, as the view's borders are: left out of the
 // images, and the same bytes once filled. Some reach past the buffer's
 // edges, as bar allows, some overlap, some start below line 0 of others.
 TEST_F(TImageBatch, AreasFilledAfterTheBatchMatchDrawingAtOnce) {
-    const bool wide = cover_wide_lanes;
-    for (bool lanes : {false, true}) {
-        if (lanes && !wide) continue;
-        cover_wide_lanes = lanes;
+    const bool avx2 = batch_uses_avx2;
+    for (bool use_avx2 : {false, true}) {
+        if (use_avx2 && !avx2) continue;
+        batch_uses_avx2 = use_avx2;
         for (unsigned seed = 1; seed <= 30; ++seed) {
             SCOPED_TRACE(seed);
             rng_T rng(seed + 500);
@@ -188,7 +204,7 @@ TEST_F(TImageBatch, AreasFilledAfterTheBatchMatchDrawingAtOnce) {
             expectSame(randomCalls(rng, images, pick(rng, 1, 500)), areas);
         }
     }
-    cover_wide_lanes = wide;
+    batch_uses_avx2 = avx2;
 }
 
 // Two areas one line apart leave that line to the images; two that touch
@@ -199,6 +215,50 @@ TEST_F(TImageBatch, AreasOneLineApartLeaveTheLineBetween) {
     const std::vector<call_T> calls{{150, 30, &image, true}, {151, 80, &image, true}};
     expectSame(calls, {{100, 0, 200, 50}, {100, 51, 200, 50}});
     expectSame(calls, {{100, 0, 200, 50}, {100, 50, 200, 50}, {100, 101, 200, 50}});
+}
+
+// A clear in an open batch wipes what was queued before it and lies under
+// what comes after, as at once: first, in the middle, twice, last, with
+// images without a shape (which draw the batch so far) and areas between.
+TEST_F(TImageBatch, ClearsInTheBatchMatchClearingAtOnce) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        rng_T rng(seed + 900);
+        images_T images;
+        for (int i = pick(rng, 1, 8); i > 0; --i) images.push_back(randomImage(rng));
+        const std::vector<call_T> calls =
+            randomCalls(rng, images, pick(rng, 1, 400), seed % 4 == 0 ? pick(rng, 1, 30) : 0);
+        std::vector<clear_T> clears;
+        for (int i = pick(rng, 1, 3); i > 0; --i)
+            clears.push_back({i == 1 && seed % 2 == 0
+                                  ? 0U
+                                  : static_cast<std::size_t>(pick(rng, 0, static_cast<int>(calls.size()))),
+                              static_cast<byte>(pick(rng, 0, 255))});
+        std::vector<area_T> areas;
+        if (seed % 3 == 0) areas = {{0, 0, 640, 32}, {0, 0, 30, 448}, {600, 0, 30, 448}};
+        expectSame(calls, areas, clears);
+    }
+}
+
+// Where the images cover nearly all of the image, the cleared batch fills
+// only the gaps: tiles on the view's grid with cells left out, persons
+// among them, under the view's borders.
+TEST_F(TImageBatch, AClearedBatchFillsTheGapsBetweenItsImages) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        rng_T rng(seed + 1300);
+        const shaped_image_T tile(encodeImage(shapedPicture(rng, 60, 51, 0, 0)));
+        const shaped_image_T person(encodeImage(shapedPicture(rng, 20, 40, 5, 0)));
+        std::vector<call_T> calls;
+        for (int y = -28; y < VIRTUAL_LINES; y += 14)
+            for (int x = (y / 14) % 2 == 0 ? 0 : 30; x <= 570; x += 60) {
+                if (pick(rng, 0, 19) == 0) continue;
+                calls.push_back({static_cast<word>(x), static_cast<word>(y), &tile, true});
+                if (pick(rng, 0, 29) == 0)
+                    calls.push_back({static_cast<word>(x + 5), static_cast<word>(y - 30), &person, true});
+            }
+        expectSame(calls, {{0, 0, 640, 32}, {0, 0, 30, 448}, {600, 0, 30, 448}}, {{0, 0}});
+    }
 }
 
 // Beyond the queue's room the batch is drawn in parts; still the same bytes.

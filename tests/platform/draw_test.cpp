@@ -35,6 +35,32 @@ TEST_F(Draw, ClearDeviceFillsAllSevenBlocks) {
     }
 }
 
+// While a clear is held, clearDevice writes nothing and notes its fill and
+// the holder's count at that moment; a release (or a reset between runs)
+// makes it clear at once again.
+TEST_F(Draw, AHeldClearIsOnlyNoted) {
+    int queued = 3;
+    holdClear(&queued);
+    clearDevice(5);
+    queued = 7;
+    clearDevice(6);
+    for (byte* block : virtual_buffer) ASSERT_EQ(block[BUFFER_LENGTH - 1], 1);
+    const held_clear_T note = takeHeldClear();
+    EXPECT_TRUE(note.cleared);
+    EXPECT_EQ(note.fill, 6);
+    EXPECT_EQ(note.queued, 7);
+    EXPECT_FALSE(takeHeldClear().cleared);  // taken, and the hold goes on
+    clearDevice(8);
+    EXPECT_EQ(*pixelAddress(0, 0), 1);
+    releaseClear();
+    clearDevice(9);
+    EXPECT_EQ(*pixelAddress(639, 447), 9);
+    holdClear(&queued);
+    resetVideoState();
+    clearDevice(4);
+    EXPECT_EQ(*pixelAddress(0, 0), 4);
+}
+
 TEST_F(Draw, BarCases) {
     struct case_T {
         word x, y, x_len, y_len;

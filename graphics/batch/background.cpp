@@ -1,0 +1,53 @@
+#include "graphics/batch/background.h"
+
+#include "graphics/batch/pass1_cover.h"
+#include "platform/fill_row.h"
+#include "platform/video.h"
+
+#include <algorithm>
+
+namespace {
+
+// The lines of a column group that the fill must reach: [top, end) and
+// [bottom, 448).
+struct uncovered_T {
+    int top;
+    int end;
+    int bottom;
+    bool operator==(const uncovered_T&) const = default;
+};
+
+uncovered_T uncoveredLines(int group) {
+    const int from = filled_top[group];
+    const int top = cover_top[group];
+    const int bottom = cover_bottom[group];
+    if (top >= bottom) return {from, VIRTUAL_LINES, VIRTUAL_LINES};
+    return {from, std::max(top, from), std::max(bottom, from)};
+}
+
+// Lines [y, end_y) of columns [x, x + width).
+void fillRectangle(int x, unsigned width, int y, int end_y, byte fill) {
+    int line = y;
+    while (line < end_y) {
+        const int block_end = std::min(end_y, (line | (BUFFER_LINE - 1)) + 1);
+        for (byte* row = pixelAddress(x, line); line < block_end; ++line, row += MAX_X_LINE)
+            fillRow(row, fill, width);
+    }
+}
+
+}  // namespace
+
+void fillBackground(byte fill) {
+    // Neighbouring groups that leave the same lines are filled as one
+    // rectangle.
+    for (int g = 0; g < SCREEN_GROUPS;) {
+        const uncovered_T lines = uncoveredLines(g);
+        int end = g + 1;
+        while (end < SCREEN_GROUPS && uncoveredLines(end) == lines) ++end;
+        const int x = g * GROUP_COLUMNS;
+        const unsigned width = static_cast<unsigned>((end - g) * GROUP_COLUMNS);
+        fillRectangle(x, width, lines.top, lines.end, fill);
+        fillRectangle(x, width, lines.bottom, VIRTUAL_LINES, fill);
+        g = end;
+    }
+}
