@@ -51,4 +51,8 @@ if(EMSCRIPTEN)
   # tests' fixture folders, golden frames and the shipped world.
   add_link_options("$<$<NOT:$<BOOL:$<TARGET_PROPERTY:ISO_PAGE>>>:-sNODERAWFS=1;-sEXIT_RUNTIME=1>"
                    -sALLOW_MEMORY_GROWTH=1)
+  # Debian's emscripten optimises the JavaScript it links with a node script
+  # that needs Debian's acorn module; the Makefile sets NODE_PATH, and so
+  # does every link here, for a cmake --build run on its own.
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 endif()

@@ -3,8 +3,10 @@
 // to the page (an Asyncify suspension, woken by a MessageChannel message
 // rather than a timer, which the browser holds back by some milliseconds).
 // Meanwhile the page takes its key events, which go straight into the BIOS
-// buffer, and draws video memory at its animation frames. The checks come
-// between frames, so the page always finds a whole frame in video memory.
+// buffer, and draws video memory at its animation frames, and also at the
+// end of the turn after a key (so that the key's picture need not wait for
+// the next animation frame). The checks come between frames, so the page
+// always finds a whole frame in video memory.
 #include "host/web/web_host.h"
 
 #include "host/web/web_save.h"
@@ -27,6 +29,8 @@ double next_yield = 0;
 // clang-format off
 EM_JS(void, yieldToPage, (), {
     Asyncify.handleSleep(function(wakeUp) {
+        // Here only on the way out: waking calls this import once more.
+        if (Module.onTurnEnd) Module.onTurnEnd(Module);
         var channel = Module.isoYieldChannel;
         if (!channel) {
             channel = Module.isoYieldChannel = new MessageChannel();

@@ -1,6 +1,7 @@
 // The web page in Debian's chromium, held against the native engine: its
 // canvas after each key equals the frame reference_frame draws for the same
-// keys (pixel for pixel, through the same colour expansion), isoedit's F2
+// keys (pixel for pixel, through the same colour expansion), a key's
+// picture goes on the canvas at the end of the engine's turn, isoedit's F2
 // offers the map the engine saves, the user's own files are played,
 // Escape's report and the exit status are shown, and the page raises no
 // error.
@@ -57,7 +58,7 @@ async function openPage(browser, origin, query) {
 }
 
 // Lets the page draw a few animation frames: the engine takes a key within
-// milliseconds, the canvas shows its frame at the next animation frame.
+// milliseconds, and the canvas shows its frame by the next animation frame.
 function settle(page) {
   return page.evaluate(() => new Promise((resolve) => {
     let frames = 0;
@@ -156,6 +157,55 @@ async function playsLikeTheNativeProgram(browser, origin, program, keys) {
   assert.ok(end.output.startsWith(BANK_LINES), program + ' report: ' + end.output);
   assert.match(end.output, /\no Average Flipping : +[0-9]+\.[0-9]+\n$/, program + ' report');
   assert.match(end.shown, new RegExp(program + ' ended with exit status 0'));
+  await page.close();
+}
+
+// A key's picture goes on the canvas as soon as the engine's turn that took
+// it ends, not at the animation frame after that; and it is a whole frame.
+// Every picture the page puts on the canvas is recorded, with whether an
+// animation frame put it.
+async function showsAKeyAtTheEndOfItsTurn(browser, origin) {
+  const expected = nativeFrames('isoview', shippedData, ['@', 'Right', '@']);
+  const page = await openPage(browser, origin, '?run=isoview');
+  await waitForRun(page, 'isoview');
+  await settle(page);
+  await page.evaluate(() => {
+    const record = { puts: [], inAnimationFrame: false };
+    window.isoPutRecord = record;
+    const ask = window.requestAnimationFrame.bind(window);
+    window.requestAnimationFrame = (callback) => ask((time) => {
+      record.inAnimationFrame = true;
+      try {
+        callback(time);
+      } finally {
+        record.inAnimationFrame = false;
+      }
+    });
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+      let rgb = '';
+      for (let i = 0; i < image.data.length; i += 4) {
+        rgb += String.fromCharCode(image.data[i], image.data[i + 1], image.data[i + 2]);
+      }
+      const last = record.puts[record.puts.length - 1];
+      if (!last || last.rgb !== rgb) record.puts.push({ rgb, byAnimationFrame: record.inAnimationFrame });
+      return put.call(this, image, ...rest);
+    };
+  });
+  await settle(page); // the wrapped animation frame is the one the page asks for from now on
+  await page.evaluate(() => { window.isoPutRecord.puts.length = 0; });
+  await page.keyboard.press('ArrowRight');
+  await settle(page);
+  const puts = await page.evaluate(() => window.isoPutRecord.puts.map((p) => ({
+    rgb: btoa(p.rgb), byAnimationFrame: p.byAnimationFrame })));
+  const pictures = puts.map((p) => Buffer.from(p.rgb, 'base64'));
+  // The first put after the key may still be the picture before it, from an
+  // animation frame that came before the engine's turn.
+  const first = pictures.length > 0 && pictures[0].equals(expected[0]) ? 1 : 0;
+  assert.strictEqual(pictures.length, first + 1, 'the pictures put on the canvas after one key');
+  sameFrame(pictures[first], expected[1], 'isoview, the picture put after Right');
+  assert.strictEqual(puts[first].byAnimationFrame, false, 'the key\'s picture waited for an animation frame');
+  await endWithEscape(page);
   await page.close();
 }
 
@@ -264,6 +314,7 @@ async function main() {
     await playsLikeTheNativeProgram(browser, origin, 'isoedit', [
       ['Digit3', '3'], ['NumpadAdd', '+'], ['Shift+Equal', '+'], ['Slash', '/'], ['NumpadMultiply', '*'],
       ['Minus', '-'], ['ArrowLeft', 'Left'], ['Digit6', '6'], ['NumpadSubtract', '-'], ['NumpadDivide', '/']]);
+    await showsAKeyAtTheEndOfItsTurn(browser, origin);
     await savesAsADownload(browser, origin);
     await playsTheUsersOwnMap(browser, origin);
     await runsWithoutAMap(browser, origin);

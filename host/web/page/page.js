@@ -58,7 +58,7 @@ function fitPicture() {
 window.addEventListener('resize', fitPicture);
 document.addEventListener('fullscreenchange', fitPicture);
 
-function present() {
+function showPicture() {
   const module = runningModule();
   if (module && videoMode === MODE_101) {
     const at = module._webFrame();
@@ -68,9 +68,25 @@ function present() {
       isoPage.framesShown++;
     }
   }
+}
+
+function present() {
+  showPicture();
   requestAnimationFrame(present);
 }
 requestAnimationFrame(present);
+
+// A key reaches the program while it waits for its next turn; by the end of
+// that turn its picture is in video memory, and it goes on the canvas then.
+// Waiting for the animation frame instead could cost a display frame more,
+// when one came between the key and the turn.
+let keyTaken = false;
+
+function onTurnEnd(module) {
+  if (!keyTaken || module !== runningModule()) return;
+  keyTaken = false;
+  showPicture();
+}
 
 function showMode(mode) {
   videoMode = mode;
@@ -145,6 +161,7 @@ async function start(program) {
       for (const name of Object.keys(files)) module.FS.writeFile('/world/own/' + name, files[name]);
       if (withoutMap) module.FS.writeFile('/world/own/no-map', '');
     }],
+    onTurnEnd,
     onVideoMode: (mode, module) => {
       if (!mine(module)) return;
       statusLine.textContent = '';
@@ -187,7 +204,10 @@ document.addEventListener('keydown', (event) => {
   if (event.target instanceof HTMLInputElement) return;
   const taken = module.ccall('webKeyDown', 'number', ['string', 'number', 'number'],
                               [event.code, isoKeys.character(event), isoKeys.modifiers(event)]);
-  if (taken) event.preventDefault();
+  if (taken) {
+    keyTaken = true;
+    event.preventDefault();
+  }
 });
 
 // ---- the user's own files ------------------------------------------------------
