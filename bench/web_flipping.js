@@ -14,6 +14,7 @@ const os = require('os');
 const path = require('path');
 const puppeteer = require(path.join(__dirname, '../tests/browser/node_modules/puppeteer-core'));
 const { serve } = require('../host/web/serve.js');
+const { startX } = require('../tests/browser/private_x.js');
 
 const [site, nativeBuild, secondsArg, roundsArg] = process.argv.slice(2);
 const SECONDS = Number(secondsArg || 5);
@@ -24,19 +25,6 @@ const KEYS = 20;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const rateOf = (report) => Number((/o Average Flipping : +([0-9.]+)/.exec(report) || [])[1]);
-
-// A private X server for the native window.
-async function startX() {
-  for (let display = 140; display < 160; display++) {
-    if (fs.existsSync('/tmp/.X11-unix/X' + display)) continue;
-    const server = spawn('Xvfb', [':' + display, '-screen', '0', '1400x1050x24', '-nolisten', 'tcp'],
-                         { stdio: 'ignore' });
-    for (let i = 0; i < 50 && !fs.existsSync('/tmp/.X11-unix/X' + display); i++) await sleep(100);
-    if (fs.existsSync('/tmp/.X11-unix/X' + display)) return { server, display: ':' + display };
-    server.kill();
-  }
-  throw new Error('no Xvfb display could be started');
-}
 
 // isoview in its window for SECONDS; Ctrl+C ends it as Escape does, with the report.
 function nativeRun(display) {

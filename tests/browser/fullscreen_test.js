@@ -1,0 +1,126 @@
+// The page's fullscreen in Debian's chromium with a window of its own, on a
+// private X server: F11 and the Fullscreen button make the stage fullscreen
+// and back, the picture is fitted again each time (the largest whole-number
+// scale, centred), F11 never reaches the program, and the program's keys
+// still do while fullscreen.
+//
+//   node fullscreen_test.js SITE_FOLDER
+'use strict';
+
+const assert = require('assert');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const { serve } = require('../../host/web/serve.js');
+const { startX } = require('./private_x.js');
+
+const [site] = process.argv.slice(2);
+
+// Chromium's window: less than 960 lines for the stage under the page's bar
+// and the browser's own, so the picture is at scale 1 in the window and at
+// scale 2 when the stage has the whole window.
+const WINDOW = { width: 1300, height: 1040 };
+
+async function picture(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const stage = document.getElementById('stage');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let sum = 0;
+    for (let i = 0; i < rgba.length; i++) sum = (sum * 31 + rgba[i]) >>> 0;
+    return {
+      fullscreen: document.fullscreenElement ? document.fullscreenElement.id : null,
+      stage: [stage.clientWidth, stage.clientHeight],
+      place: [canvas.style.left, canvas.style.top, canvas.style.width, canvas.style.height].map(parseFloat),
+      sum,
+    };
+  });
+}
+
+// The picture at `scale`, centred in the stage.
+function fitted(shown, scale, what) {
+  const [width, height] = [640 * scale, 480 * scale];
+  const [stageWidth, stageHeight] = shown.stage;
+  assert.deepStrictEqual(shown.place, [Math.floor((stageWidth - width) / 2), Math.floor((stageHeight - height) / 2),
+                                       width, height], `${what}: the picture in a stage of ${shown.stage}`);
+}
+
+async function fullscreenIs(page, id) {
+  await page.waitForFunction((want) => (document.fullscreenElement ? document.fullscreenElement.id : null) === want,
+                             { timeout: 10000 }, id);
+  // The page fits the picture on the fullscreenchange event; a resize may follow it.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+}
+
+async function main() {
+  const x = await startX('1920x1200');
+  const server = await serve(site, 0);
+  const origin = 'http://127.0.0.1:' + server.address().port;
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'iso-fullscreen-'));
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--password-store=basic',
+                `--window-size=${WINDOW.width},${WINDOW.height}`, '--window-position=0,0'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox'); // chromium refuses root otherwise
+  const problems = [];
+  let browser = null;
+  try {
+    browser = await puppeteer.launch({
+      executablePath: '/usr/bin/chromium',
+      headless: false,
+      defaultViewport: null,
+      userDataDir: path.join(scratch, 'profile'),
+      env: { PATH: process.env.PATH, HOME: scratch, DISPLAY: x.display },
+      args,
+    });
+    const page = (await browser.pages())[0];
+    page.on('pageerror', (error) => problems.push('page error: ' + error.message));
+    await page.goto(origin + '/?run=isoview');
+    await page.waitForFunction(() => window.isoPage.framesShown > 3, { timeout: 20000 });
+
+    const windowed = await picture(page);
+    assert.strictEqual(windowed.fullscreen, null, 'fullscreen at the start');
+    fitted(windowed, 1, 'in the window');
+
+    await page.keyboard.press('F11');
+    await fullscreenIs(page, 'stage');
+    const full = await picture(page);
+    fitted(full, 2, 'fullscreen by F11');
+    assert.strictEqual(full.sum, windowed.sum, 'F11 reached the program (the picture changed)');
+
+    await page.keyboard.press('ArrowRight');
+    await page.waitForFunction((before) => {
+      const canvas = document.getElementById('screen');
+      const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let sum = 0;
+      for (let i = 0; i < rgba.length; i++) sum = (sum * 31 + rgba[i]) >>> 0;
+      return sum !== before;
+    }, { timeout: 10000 }, full.sum);
+
+    await page.keyboard.press('F11');
+    await fullscreenIs(page, null);
+    fitted(await picture(page), 1, 'back in the window by F11');
+
+    await page.click('#fullscreen');
+    await fullscreenIs(page, 'stage');
+    fitted(await picture(page), 2, 'fullscreen by the button');
+    await page.keyboard.press('F11');
+    await fullscreenIs(page, null);
+
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => window.isoPage.state === 'ended', { timeout: 20000 });
+    assert.strictEqual(await page.evaluate(() => window.isoPage.exitStatus), 0, 'exit status');
+    assert.deepStrictEqual(problems, [], 'the page raised errors');
+  } finally {
+    if (browser) await browser.close();
+    server.close();
+    x.server.kill();
+    fs.rmSync(scratch, { recursive: true, force: true });
+  }
+  console.log('fullscreen test: F11 and the button switch the stage, and the picture is fitted each time');
+}
+
+main().catch((error) => {
+  console.error(error.stack || String(error));
+  process.exit(1);
+});
