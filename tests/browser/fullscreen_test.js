@@ -22,18 +22,26 @@ const [site] = process.argv.slice(2);
 // scale 2 when the stage has the whole window.
 const WINDOW = { width: 1300, height: 1040 };
 
+// A checksum of the canvas's pixels, kept in the page for waitForFunction.
+function installCanvasSum() {
+  window.canvasSum = () => {
+    const canvas = document.getElementById('screen');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let sum = 0;
+    for (let i = 0; i < rgba.length; i++) sum = (sum * 31 + rgba[i]) >>> 0;
+    return sum;
+  };
+}
+
 async function picture(page) {
   return page.evaluate(() => {
     const canvas = document.getElementById('screen');
     const stage = document.getElementById('stage');
-    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let sum = 0;
-    for (let i = 0; i < rgba.length; i++) sum = (sum * 31 + rgba[i]) >>> 0;
     return {
       fullscreen: document.fullscreenElement ? document.fullscreenElement.id : null,
       stage: [stage.clientWidth, stage.clientHeight],
       place: [canvas.style.left, canvas.style.top, canvas.style.width, canvas.style.height].map(parseFloat),
-      sum,
+      sum: window.canvasSum(),
     };
   });
 }
@@ -75,6 +83,7 @@ async function main() {
     });
     const page = (await browser.pages())[0];
     page.on('pageerror', (error) => problems.push('page error: ' + error.message));
+    await page.evaluateOnNewDocument(installCanvasSum);
     await page.goto(origin + '/?run=isoview');
     await page.waitForFunction(() => window.isoPage.framesShown > 3, { timeout: 20000 });
 
@@ -89,13 +98,7 @@ async function main() {
     assert.strictEqual(full.sum, windowed.sum, 'F11 reached the program (the picture changed)');
 
     await page.keyboard.press('ArrowRight');
-    await page.waitForFunction((before) => {
-      const canvas = document.getElementById('screen');
-      const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-      let sum = 0;
-      for (let i = 0; i < rgba.length; i++) sum = (sum * 31 + rgba[i]) >>> 0;
-      return sum !== before;
-    }, { timeout: 10000 }, full.sum);
+    await page.waitForFunction((before) => window.canvasSum() !== before, { timeout: 10000 }, full.sum);
 
     await page.keyboard.press('F11');
     await fullscreenIs(page, null);
