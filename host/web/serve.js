@@ -16,24 +16,44 @@ const TYPES = {
   '.png': 'image/png',
 };
 
-function serve(folder, port) {
+// Client and header timeouts: a client that never finishes its request
+// holds a connection for at most this long, never the server.
+const LIMITS = { headersTimeout: 10000, requestTimeout: 30000, connectionsCheckingInterval: 2000 };
+
+// The file a request names inside `root`, or the status that refuses it:
+// 400 for a path that does not decode or holds a NUL byte (no file name can),
+// 404 for one outside the folder, 405 for a method other than GET and HEAD.
+function resolveRequest(root, request) {
+  let name;
+  try {
+    name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+  } catch (error) {
+    return { status: 400 };
+  }
+  if (name.includes('\0')) return { status: 400 };
+  const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+  if (file !== root && !file.startsWith(root + path.sep)) return { status: 404 };
+  if (request.method !== 'GET' && request.method !== 'HEAD') return { status: 405 };
+  return { file };
+}
+
+function refuse(response, status) {
+  const headers = status === 405 ? { Allow: 'GET, HEAD' } : {};
+  response.writeHead(status, headers).end();
+}
+
+// `limits` (tests) overrides LIMITS.
+function serve(folder, port, limits) {
   const root = fs.realpathSync(folder);
-  const server = http.createServer((request, response) => {
-    let name;
-    try {
-      name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    } catch (error) {
-      name = null;
-    }
-    const file = name === null ? null : path.join(root, name.endsWith('/') ? name + 'index.html' : name);
-    const inside = file !== null && (file === root || file.startsWith(root + path.sep));
-    if (!inside || (request.method !== 'GET' && request.method !== 'HEAD')) {
-      response.writeHead(inside ? 405 : 404).end();
+  const server = http.createServer({ ...LIMITS, ...limits }, (request, response) => {
+    const { status, file } = resolveRequest(root, request);
+    if (status) {
+      refuse(response, status);
       return;
     }
     fs.readFile(file, (error, bytes) => {
       if (error) {
-        response.writeHead(404).end();
+        refuse(response, 404);
         return;
       }
       response.writeHead(200, {
@@ -60,7 +80,11 @@ if (require.main === module) {
   serve(folder, Number(port || 0)).then((server) => {
     console.log('Serving the page at http://127.0.0.1:' + server.address().port + '/ (Ctrl+C stops)');
   }, (error) => {
-    console.error('serve.js: ' + error.message);
+    if (error.code === 'EADDRINUSE') {
+      console.error('serve.js: port ' + port + ' is in use; choose another, e.g. make web-serve WEB_PORT=8641');
+    } else {
+      console.error('serve.js: ' + error.message);
+    }
     process.exit(1);
   });
 }

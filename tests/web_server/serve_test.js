@@ -1,0 +1,107 @@
+// The page's server under hostile requests: every malformed request line
+// gets an answer (4xx) and the server goes on, a client that never ends its
+// request is dropped without holding anyone else, and a good request is
+// still served afterwards.
+//
+//   node serve_test.js
+'use strict';
+
+const assert = require('assert');
+const fs = require('fs');
+const net = require('net');
+const os = require('os');
+const path = require('path');
+const test = require('node:test');
+const { serve } = require('../../host/web/serve.js');
+
+const PAGE = '<!doctype html><title>page</title>\n';
+
+// Sends `bytes` on a fresh connection and resolves with the status of the
+// first answer (0 when the connection closes without one).
+function statusOf(port, bytes) {
+  return new Promise((resolve, reject) => {
+    const socket = net.connect(port, '127.0.0.1');
+    let answer = '';
+    socket.setTimeout(5000, () => {
+      socket.destroy();
+      reject(new Error('no answer within 5 s to ' + JSON.stringify(bytes.slice(0, 60))));
+    });
+    socket.on('data', (chunk) => {
+      answer += chunk.toString('latin1');
+      const line = answer.match(/^HTTP\/1\.[01] (\d{3})/);
+      if (line) {
+        socket.destroy();
+        resolve(Number(line[1]));
+      }
+    });
+    socket.on('error', () => resolve(0));
+    socket.on('close', () => resolve(0));
+    socket.write(bytes);
+  });
+}
+
+const get = (target) => 'GET ' + target + ' HTTP/1.1\r\nHost: localhost\r\n\r\n';
+
+// [what, request bytes, the status it must get]
+const HOSTILE = [
+  ['a NUL byte', get('/%00'), 400],
+  ['a NUL byte before an extension', get('/index.html%00.png'), 400],
+  ['a NUL byte in a folder', get('/%00/index.html'), 400],
+  ['a lone percent sign', get('/%'), 400],
+  ['percent with no hex digits', get('/%zz'), 400],
+  ['a cut UTF-8 sequence', get('/%E0%A4%A'), 400],
+  ['an overlong UTF-8 slash', get('/%C0%AF'), 400],
+  ['a lone surrogate', get('/%ED%A0%80'), 400],
+  ['dot segments', get('/../../../../etc/passwd'), 404],
+  ['encoded dot segments', get('/%2e%2e/%2e%2e/etc/passwd'), 404],
+  ['encoded slashes', get('/..%2f..%2f..%2fetc%2fpasswd'), 404],
+  ['backslashes', get('/..%5c..%5cetc%5cpasswd'), 404],
+  ['an absolute URL elsewhere', get('http://127.0.0.2/../../etc/passwd'), 404],
+  ['a long path', get('/' + 'a'.repeat(5000)), 404],
+  ['a path longer than a request line may be', get('/' + 'a'.repeat(70000)), 431],
+  ['a folder without index.html', get('/sub/'), 404],
+  ['a folder as a file', get('/sub'), 404],
+  ['a missing file', get('/missing.js'), 404],
+  ['DELETE', 'DELETE /index.html HTTP/1.1\r\nHost: localhost\r\n\r\n', 405],
+  ['POST with a body', 'POST / HTTP/1.1\r\nHost: localhost\r\nContent-Length: 3\r\n\r\nabc', 405],
+  ['a made-up method', 'BREW / HTTP/1.1\r\nHost: localhost\r\n\r\n', 400],
+  ['a lower-case method', 'get / HTTP/1.1\r\nHost: localhost\r\n\r\n', 400],
+  ['a bare line feed', 'GET / HTTP/1.1\nHost: localhost\n\n', 400],
+  ['a header without a colon', 'GET / HTTP/1.1\r\nHost localhost\r\n\r\n', 400],
+  ['a NUL in a header', 'GET / HTTP/1.1\r\nHost: local\0host\r\n\r\n', 400],
+  ['bytes that are no request', '\x00\x01\x02\xff\xfe\r\n\r\n', 400],
+  ['a bad content length', 'GET / HTTP/1.1\r\nHost: localhost\r\nContent-Length: -1\r\n\r\n', 400],
+];
+
+test('the server answers hostile requests and goes on serving', { timeout: 60000 }, async (t) => {
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'iso-serve-'));
+  fs.writeFileSync(path.join(site, 'index.html'), PAGE);
+  fs.mkdirSync(path.join(site, 'sub'));
+  // Short limits, so that the slow clients below are dropped within the test.
+  const server = await serve(site, 0, { headersTimeout: 500, requestTimeout: 1000, connectionsCheckingInterval: 100 });
+  const port = server.address().port;
+  t.after(() => {
+    server.closeAllConnections();
+    server.close();
+    fs.rmSync(site, { recursive: true, force: true });
+  });
+
+  const wrong = [];
+  for (const [what, bytes, status] of HOSTILE) {
+    const got = await statusOf(port, bytes);
+    if (got !== status) wrong.push(what + ': ' + got + ', not ' + status);
+  }
+  assert.deepStrictEqual(wrong, []);
+
+  // Clients that stop halfway through their request: the server serves
+  // others meanwhile and closes on them (408) after its header timeout.
+  const slow = [];
+  for (let n = 0; n < 20; n++) slow.push(statusOf(port, 'GET /index.html HTTP/1.1\r\nHost: local'));
+  assert.strictEqual(await statusOf(port, get('/')), 200, 'a good request beside the slow clients');
+  for (const status of await Promise.all(slow)) assert.ok(status === 408 || status === 0, 'slow client: ' + status);
+
+  const response = await fetch('http://127.0.0.1:' + port + '/');
+  assert.strictEqual(response.status, 200);
+  assert.strictEqual(await response.text(), PAGE);
+  assert.strictEqual((await fetch('http://127.0.0.1:' + port + '/index.html', { method: 'HEAD' })).status, 200);
+});
