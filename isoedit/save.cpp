@@ -20,7 +20,7 @@ bool unsaved_edits = false;
 void showTitle() {
     char title[128];
     std::snprintf(title, sizeof title, "%s \u2014 %s%s", PROGRAM.name, SAVE_FILE_NAME,
-                  unsaved_edits ? " *" : "");
+                  unsaved_edits ? UNSAVED_MARK : "");
     setProgramTitle(title);
 }
 

@@ -157,6 +157,15 @@ void setExitHandler(exit_handler_T handler);  // nullptr: std::exit
 void setProgramTitle(const char* title);
 const char* programTitle();
 
+// A title ends in UNSAVED_MARK while the program holds work that is in no
+// file yet ("isoedit — MAP.DAT *"). That mark is the one fact of the run
+// which says whether ending it now loses anything: a host that holds an
+// Escape, answers a signal or asks before a page closes asks here, about
+// its own copy of a title or about the program's (on the engine's thread).
+constexpr const char* UNSAVED_MARK = " *";
+bool titleMarksUnsaved(const char* title);
+bool unsavedWorkMarked();  // titleMarksUnsaved(programTitle())
+
 // ---- host hooks --------------------------------------------------------------
 
 struct host_hooks_T {

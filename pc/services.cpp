@@ -71,6 +71,14 @@ void setProgramTitle(const char* new_title) {
 
 const char* programTitle() { return title; }
 
+bool titleMarksUnsaved(const char* text) {
+    const std::size_t length = std::strlen(text);
+    const std::size_t mark = std::strlen(UNSAVED_MARK);
+    return length > mark && std::strcmp(text + length - mark, UNSAVED_MARK) == 0;
+}
+
+bool unsavedWorkMarked() { return titleMarksUnsaved(title); }
+
 void processExit(int status) {
     // Output that standard output could not take (a full disk, say) is
     // lost: say so on standard error, and a run that would have ended as a
