@@ -21,6 +21,8 @@ CROSS_CTEST = ctest --output-on-failure -j $(JOBS) -E soak_million_keys
 # The cross builds take the shipped world from the native build (isotool builds it).
 # Absolute paths are quoted in the recipes: the tree's own path may hold blanks.
 SHIPPED_DATA = "-DISO_SHIPPED_DATA=$(abspath $(BUILD))/data"
+# What a target installs first: tools/install-deps.sh's groups (make deps: all).
+DEPS = @ISO_NPM_CACHE="$(abspath $(WEB_BUILD))/npm-cache" sh tools/install-deps.sh
 define native_shipped_data
 @cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 @cmake --build $(BUILD) -j $(JOBS) --target shipped_data
@@ -31,56 +33,73 @@ endef
 help: ## list the targets (also plain `make`)
 	@echo "make TARGET, where TARGET is one of:"
 	@awk -F':.*## ' '/^[a-z0-9-]+:.*## / { printf "  %-10s %s\n", $$1, $$2 }' $(firstword $(MAKEFILE_LIST))
-	@echo "Settings: JOBS=N parallel jobs ($(JOBS)), FUZZ_SECONDS=N ($(FUZZ_SECONDS)), BUILD=DIR, SAN_BUILD=DIR, CMAKE_FLAGS=..."
+	@echo "Settings: JOBS=N parallel jobs ($(JOBS)), FUZZ_SECONDS=N ($(FUZZ_SECONDS)), WEB_PORT=N ($(WEB_PORT)), BUILD=DIR, SAN_BUILD=DIR, CMAKE_FLAGS=..."
 
-deps: ## install the Debian packages the build and tests need (apt-get, sudo)
-	@sh tools/install-deps.sh
+deps: ## install every package any target needs (each target installs its own first)
+	$(DEPS)
 
-build: deps ## build everything in build/ (release): programs, tools, tests, benchmark
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+build: ## build everything in build/ (release): programs, tools, tests, benchmark
+	$(DEPS) programs test
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-programs: deps ## build only isoview, isoedit, isotool, the shipped world, manual pages and icons
+programs: ## build only isoview, isoedit, isotool, the shipped world, manual pages and icons
+	$(DEPS) programs
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target programs
 
-run: programs ## walk the shipped world in isoview (started in build/data)
-	cd $(BUILD)/data && ../isoview/isoview
+# The programs start in the user's world folder, as from the menu: F2 saves
+# there (it outlives rebuilds and make clean), and until the first save
+# they read the shipped world in $(BUILD)/data, which no program writes.
+USER_WORLD = $${XDG_DATA_HOME:-$$HOME/.local/share}/isoworld
+define start_in_user_world
+@d="$(USER_WORLD)"; mkdir -p "$$d" 2>/dev/null; cd "$$d" 2>/dev/null || \
+  { echo "$(1): $$d is not a folder that can hold the world" >&2; exit 1; }; \
+  echo "$(1): starting in $$d"; exec "$(abspath $(BUILD))/$(1)/$(1)"
+endef
 
-edit: programs ## the same world in isoedit
-	cd $(BUILD)/data && ../isoedit/isoedit
+run: programs ## walk the world in isoview, started in the user's world folder (below)
+	$(call start_in_user_world,isoview)
 
-lint: deps ## format, naming, layer and declaration checks (tools/lint/lint.sh)
+edit: programs ## the same world in isoedit; F2 saves into the user's world folder
+	$(call start_in_user_world,isoedit)
+
+lint: ## format, naming, layer and declaration checks (tools/lint/lint.sh)
+	$(DEPS) programs test
 	@bash tools/lint/lint.sh --jobs $(JOBS)
 
 # Lint, the fast suite (release, -Werror), then the whole suite again under
 # AddressSanitizer + UndefinedBehaviorSanitizer with the fuzz targets (clang).
-test: deps lint ## lint, then every test: release build, sanitizer build with the fuzz targets, WebAssembly, arm64, the web page
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WERROR=ON $(CMAKE_FLAGS) >/dev/null
+test: lint ## lint, then every test: release build, sanitizer build with the fuzz targets, WebAssembly, arm64, the web page
+	$(DEPS) programs test wasm arm64 web browser
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_TESTS=ON -DISO_WERROR=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DISO_WERROR=ON -DISO_SANITIZE=ON \
+	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DISO_TESTS=ON -DISO_WERROR=ON -DISO_SANITIZE=ON \
 	  -DISO_FUZZ=ON -DISO_FUZZ_SECONDS=$(FUZZ_SECONDS) \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-wasm test-arm64 test-web
 
-test-wasm: deps ## the engine's tests as WebAssembly, under node
+test-wasm: ## the engine's tests as WebAssembly, under node
+	$(DEPS) programs wasm
 	$(native_shipped_data)
 	@emcmake cmake -S . -B $(WASM_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WERROR=ON \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(NODE_RUNNER)" $(SHIPPED_DATA) >/dev/null
 	@cmake --build $(WASM_BUILD) -j $(JOBS)
 	@cd $(WASM_BUILD) && $(CROSS_CTEST)
 
-test-arm64: deps ## the engine's tests built for arm64, under qemu-user
+test-arm64: ## the engine's tests built for arm64, under qemu-user
+	$(DEPS) programs arm64
 	$(native_shipped_data)
 	@cmake -S . -B $(ARM64_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WERROR=ON \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/arm64-linux.cmake $(SHIPPED_DATA) >/dev/null
 	@cmake --build $(ARM64_BUILD) -j $(JOBS)
 	@cd $(ARM64_BUILD) && $(CROSS_CTEST)
 
-web: deps ## the web page: both programs and the shipped world, static files in build-web/site/
+web: ## the web page: both programs and the shipped world, static files in build-web/site/
+	$(DEPS) programs web
 	$(native_shipped_data)
 	@emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WEB_PAGE=ON \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(NODE_RUNNER)" $(SHIPPED_DATA) >/dev/null
@@ -91,8 +110,9 @@ web-serve: web ## serve the page on 127.0.0.1 and print its address (WEB_PORT=86
 	@node host/web/serve.js $(WEB_BUILD)/site $(WEB_PORT)
 
 # The page in chromium, frame for frame against the native build's reference_frame.
-test-web: deps ## the web page in headless chromium, against the native engine's frames
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+test-web: ## the web page in headless chromium, against the native engine's frames
+	$(DEPS) programs test web browser
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target reference_frame shipped_data
 	@emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WEB_PAGE=ON -DISO_WERROR=ON \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(NODE_RUNNER)" $(SHIPPED_DATA) "-DISO_NATIVE_BUILD=$(abspath $(BUILD))" >/dev/null
@@ -106,17 +126,20 @@ bench: build ## the frame benchmark
 	$(BUILD)/bench/iso_bench
 
 bench-web: build web ## isoview's frame rate on the page beside the window's, and the page's key-to-picture time
+	$(DEPS) browser
 	node bench/web_flipping.js $(WEB_BUILD)/site "$(abspath $(BUILD))"
 
-fuzz: deps ## every fuzz target for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600)
-	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DISO_SANITIZE=ON -DISO_FUZZ=ON \
+fuzz: ## every fuzz target for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600)
+	$(DEPS) programs test
+	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DISO_TESTS=ON -DISO_SANITIZE=ON -DISO_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	sh fuzz/run.sh $(SAN_BUILD) $(FUZZ_SECONDS)
 
 # The package is built in $(PACKAGE_BUILD) with Debian's hardening flags and
 # copied here, so that `sudo apt install ./isoworld_*.deb` installs it.
-package: deps ## the Debian package isoworld_VERSION_ARCH.deb, here (sudo apt install ./isoworld_*.deb)
+package: ## the Debian package isoworld_VERSION_ARCH.deb, here (sudo apt install ./isoworld_*.deb)
+	$(DEPS) programs package
 	@deb=$$(sh dist/build_package.sh . $(PACKAGE_BUILD) $(JOBS) | tail -n 1) && cp "$$deb" . && echo "$${deb##*/}"
 
 clean: ## remove the build folders

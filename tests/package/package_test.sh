@@ -81,6 +81,17 @@ $user_world" ] || fail "isoedit's menu entry started: $(cat "$work_dir/menu/home
 run_entry "$root/usr/share/applications/isoview.desktop"
 [ "$(cat "$work_dir/menu/home/started")" = "isoview
 $user_world" ] || fail "isoview's menu entry does not open the user's world: $(cat "$work_dir/menu/home/started")"
+# A file where the world folder belongs: each entry refuses, naming it,
+# and starts nothing (isoedit would save into the home folder).
+rm -rf "$user_world" "$work_dir/menu/home/started"
+: >"$user_world"
+for entry in "$root"/usr/share/applications/*.desktop; do
+  run_entry "$entry" 2>"$work_dir/menu/said" && fail "$(basename "$entry") starts beside a file as the world folder"
+  [ ! -e "$work_dir/menu/home/started" ] || fail "$(basename "$entry") started: $(cat "$work_dir/menu/home/started")"
+  grep -qF "$user_world" "$work_dir/menu/said" ||
+    fail "$(basename "$entry")'s refusal does not name $user_world: $(cat "$work_dir/menu/said")"
+done
+rm -f "$user_world"
 
 # Without a package, as the README says: `make programs` in a fresh build
 # folder, then `cmake --install`, lays out the package's files under the
