@@ -1,4 +1,6 @@
-// The editing commands of the main character: they act on the cell it stands on.
+// The editing commands of the main character: they act on the cell it stands
+// on. F2, Ctrl+Z and Ctrl+Y are keys like any other for persons 2 and 3.
+#include "isoedit/history.h"
 #include "isoedit/isoedit.h"
 #include "platform/keyboard.h"
 #include "render/scroll.h"
@@ -13,10 +15,13 @@ constexpr byte MAX_EDIT_HEIGHT = 4;
 constexpr word MAX_VIEW_INSET = 4;
 
 // A changed cell is on the screen before persons 2 and 3 take their step.
-// Writing the value a cell already holds is no edit to save.
+// Writing the value a cell already holds is no edit to save or to undo.
 void writeAndShow(TMapAttribute attribute, const TPerson& self, byte value) {
-    if (map->m_map_data[self.returnY()][self.returnX()][attribute] != value) noteEdit();
-    map->writeMap(attribute, self.returnX(), self.returnY(), value);
+    const int16 x = self.returnX();
+    const int16 y = self.returnY();
+    const byte before = map->m_map_data[y][x][attribute];
+    map->writeMap(attribute, x, y, value);
+    if (before != value) noteEdit({x, y, attribute, before, value});
     drawScroll();
 }
 
@@ -45,8 +50,11 @@ int16 runCommand(TPerson& self, int16 key_code) {
         if (VIEW_INSET > 0) VIEW_INSET--;
         break;
     case _F2_KEY: saveMap(); break;
+    case _CTRL_Z_KEY: undoEdit(); break;
+    case _CTRL_Y_KEY: redoEdit(); break;
     default: break;
     }
+    showStatus(self);
     return 0;
 }
 

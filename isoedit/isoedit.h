@@ -3,9 +3,13 @@
 #include "base/types.h"
 #include "platform/program.h"
 
+#include <cstddef>
+
 class TPerson;
 
 namespace isoedit {
+
+struct edit_T;
 
 extern const program_T PROGRAM;  // what makes isoedit itself
 
@@ -22,8 +26,20 @@ extern const char* SAVE_FILE_NAME;    // "MAP.DAT", in the current folder
 extern const char* BACKUP_FILE_NAME;  // "MAP.BAK"
 extern bool unsaved_edits;
 void saveMap();
-void noteEdit();   // a tile or height changed
-void showTitle();  // "isoedit — MAP.DAT", with " *" while edits are unsaved
+void noteEdit(const edit_T& edit);  // a tile or height changed (history.h)
+void showTitle();                   // "isoedit — MAP.DAT", with " *" while edits are unsaved
+void refreshTitle();                // unsaved_edits and the title as the history stands
+
+// Ctrl+Z and Ctrl+Y (undo.cpp): the history's last step taken back, the
+// last one taken back made again.
+void undoEdit();
+void redoEdit();
+
+// The status line for the hosts (status.cpp), after each of the main
+// character's keys; a tile's name, or "tile N" (in `spare`) for a byte
+// that is none of the six.
+void showStatus(const TPerson& self);
+const char* groundName(byte tile, char* spare, std::size_t size);
 
 // The main character's command for a key (the arrows were walked already):
 // 27 for Escape, 0 for every other key.

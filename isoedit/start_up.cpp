@@ -1,6 +1,7 @@
 // isoedit's start-up: the graphics mode comes right after the image is
 // cleared, before the data file is read.
 #include "graphics/graphic_data.h"
+#include "isoedit/history.h"
 #include "isoedit/isoedit.h"
 #include "platform/error.h"
 #include "platform/video.h"
@@ -25,7 +26,9 @@ void initializeProgram() {
         person[i]->setParameter(p.name, p.hit_point, p.spell_point, p.level, p.experience);
     }
     map = new TMap;
+    clearHistory(!unsaved_edits);  // a made-up world is in no file
     showTitle();
+    showStatus(*person[MAIN_CHARACTER]);
 }
 
 }  // namespace isoedit

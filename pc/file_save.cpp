@@ -23,6 +23,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -170,6 +171,14 @@ void flushFolder(const std::string& path) {
     close(fd);
 }
 
+// The folder as a full path, for the message that says where the file went.
+void tellPlace(const std::string& path, save_outcome_T& outcome) {
+    char* folder = realpath(folderOf(path).c_str(), nullptr);
+    if (folder == nullptr) return;
+    std::snprintf(outcome.place, sizeof outcome.place, "%s", folder);
+    std::free(folder);
+}
+
 }  // namespace
 
 void resetFileWrites() { write_budget = -1; }
@@ -222,6 +231,8 @@ save_outcome_T saveFileAtomically(const char* name, const char* backup_name, con
     }
     flushFolder(target.path);
     outcome.saved = true;
+    outcome.backed_up = backup;
+    tellPlace(target.path, outcome);
     return outcome;
 }
 

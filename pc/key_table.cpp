@@ -229,6 +229,12 @@ keystroke_T keystrokeFor(const pc_key_T& key, const shift_state_T& state) {
     return {true, static_cast<byte>(code & 0xFF), static_cast<byte>(code >> 8)};
 }
 
+keystroke_T hostKeystrokeFor(const pc_key_T& key, const shift_state_T& state) {
+    if (std::strcmp(key.code, "KeyZ") == 0 && state.ctrl && state.shift && !state.alt)
+        return keystrokeFor(*keyByCode("KeyY"), state);
+    return keystrokeFor(key, state);
+}
+
 bool characterFromLayout(const pc_key_T& key, const shift_state_T& state) {
     if (state.ctrl || state.alt) return false;
     const keystroke_T keystroke = keystrokeFor(key, state);

@@ -57,6 +57,13 @@ const pc_key_T* keyByCode(const char* code);
 // before Shift, as in the BIOS; a lock swaps plain and Shift for its keys.
 keystroke_T keystrokeFor(const pc_key_T& key, const shift_state_T& state);
 
+// What a host types for the key in this state: keystrokeFor's keystroke,
+// but for Ctrl+Shift+Z, which desktop editors read as redo and which the
+// BIOS cannot tell from Ctrl+Z (both are 2C1Ah): the host types Ctrl+Y's
+// keystroke (1519h) for it, so isoedit's redo has the key people know.
+// isoview takes either as any other key.
+keystroke_T hostKeystrokeFor(const pc_key_T& key, const shift_state_T& state);
+
 // True when the keystroke in this state is a printable character (20h to
 // 7Eh) typed without Ctrl or Alt. Its character is then the one the user's
 // keyboard layout types (a host's text input), with the table's scan code;

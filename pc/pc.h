@@ -106,7 +106,9 @@ std::FILE* dosOpenForReading(const char* name);
 // A name is a path; the default service works beside it (see file_save.cpp).
 struct save_outcome_T {
     bool saved = false;
-    char reason[256] = "";  // when not saved: what went wrong, for a message
+    char reason[256] = "";   // when not saved: what went wrong, for a message
+    bool backed_up = false;  // when saved: the previous file is kept under backup_name
+    char place[512] = "";    // when saved: where it went (a folder), for a message; "" unsaid
 };
 save_outcome_T dosSaveFile(const char* name, const char* backup_name, const byte* bytes, std::size_t length);
 // A host may provide saving itself (a download, another folder); nullptr
@@ -166,11 +168,29 @@ constexpr const char* UNSAVED_MARK = " *";
 bool titleMarksUnsaved(const char* title);
 bool unsavedWorkMarked();  // titleMarksUnsaved(programTitle())
 
+// ---- what the program tells the user -------------------------------------
+
+// A short message about something the user just did (a save, an undo), for
+// a host to show for a few seconds beside or over the picture, never in
+// it. `on_error_output_too`: the program wrote a line of its own about the
+// same thing on standard error; a host that cannot show messages prints the
+// others there, so none is lost.
+void showMessage(const char* text, bool on_error_output_too);
+
+// One line on where the program's work stands (isoedit: the main
+// character's cell, the tile and the height there, the view's inset), for
+// a host to show when the user asks; "" when the program has none, as at
+// power on. A host hears of every change through its status_changed hook.
+void setProgramStatus(const char* status);
+const char* programStatus();
+
 // ---- host hooks --------------------------------------------------------------
 
 struct host_hooks_T {
     void (*keystroke_check)() = nullptr;                 // before every INT 16h 01h answer
     void (*mode_set)(word mode) = nullptr;               // after every successful mode set
     void (*title_changed)(const char* title) = nullptr;  // after setProgramTitle changed it
+    void (*message)(const char* text, bool on_error_output_too) = nullptr;  // at every showMessage
+    void (*status_changed)(const char* status) = nullptr;  // after setProgramStatus changed it
 };
 void setHostHooks(const host_hooks_T& hooks);

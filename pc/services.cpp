@@ -1,5 +1,5 @@
-// Memory, standard output and error, the program's title, process exit and
-// the host hooks of the emulated PC.
+// Memory, standard output and error, the program's title, status and
+// messages, process exit and the host hooks of the emulated PC.
 #include "pc/internal.h"
 
 #include <cerrno>
@@ -12,6 +12,7 @@ host_hooks_T hooks;
 output_sink_T sink = nullptr;
 output_sink_T error_sink = nullptr;
 char title[256] = "";
+char status[256] = "";
 exit_handler_T exit_handler = nullptr;
 long allocations_left = -1;
 }  // namespace
@@ -79,6 +80,18 @@ bool titleMarksUnsaved(const char* text) {
 
 bool unsavedWorkMarked() { return titleMarksUnsaved(title); }
 
+void showMessage(const char* text, bool on_error_output_too) {
+    if (hooks.message != nullptr) hooks.message(text, on_error_output_too);
+}
+
+void setProgramStatus(const char* new_status) {
+    if (std::strncmp(status, new_status, sizeof status - 1) == 0) return;
+    std::snprintf(status, sizeof status, "%s", new_status);
+    if (hooks.status_changed != nullptr) hooks.status_changed(status);
+}
+
+const char* programStatus() { return status; }
+
 void processExit(int status) {
     // Output that standard output could not take (a full disk, say) is
     // lost: say so on standard error, and a run that would have ended as a
@@ -106,4 +119,5 @@ void powerOn(const card_config_T& config) {
     resetFileWrites();
     allocations_left = -1;
     title[0] = '\0';
+    status[0] = '\0';
 }

@@ -14,7 +14,9 @@ constexpr int16 _UP_KEY = 328;
 constexpr int16 _LEFT_KEY = 331;
 constexpr int16 _RIGHT_KEY = 333;
 constexpr int16 _DOWN_KEY = 336;
-constexpr int16 _F2_KEY = 316;  // isoedit saves the map
+constexpr int16 _F2_KEY = 316;     // isoedit saves the map
+constexpr int16 _CTRL_Y_KEY = 25;  // isoedit redoes (Ctrl+Shift+Z types it too)
+constexpr int16 _CTRL_Z_KEY = 26;  // isoedit undoes
 // NOLINTEND(readability-identifier-naming)
 
 extern byte SCAN_CODE;  // pending scan code of an extended keystroke, 0 if none

@@ -15,7 +15,7 @@
 set -e
 
 # Building and running isoview, isoedit and isotool: make programs, run, edit.
-GROUP_PROGRAMS="cmake ninja-build g++ make pkg-config libpng-dev libsdl2-dev"
+GROUP_PROGRAMS="cmake ninja-build g++ make pkg-config libpng-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core"
 # The native tests, the lint check, the benchmark and the fuzz targets:
 # make build, test-fast, lint, bench, fuzz, and the first part of make test.
 GROUP_TEST="libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \

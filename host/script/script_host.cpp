@@ -15,6 +15,7 @@ struct state_T {
     script_T script;
     std::string output;
     std::string errors;
+    std::vector<std::string> messages;
     int pass = 0;
     unsigned long window_calls_seen = 0;
     long checks_this_pass = 0;
@@ -29,6 +30,8 @@ constexpr int32 HUNDREDTHS_PER_DAY = 24 * 360000;
 
 void captureOutput(const char* text, std::size_t length) { state.output.append(text, length); }
 void captureErrors(const char* text, std::size_t length) { state.errors.append(text, length); }
+
+void captureMessage(const char* text, bool) { state.messages.emplace_back(text); }
 
 void throwExit(int status) { throw program_exit_T{status}; }
 
@@ -70,7 +73,7 @@ script_key_T keystroke(int pass, byte character, byte scan_code) { return {pass,
 script_key_T keyPress(int pass, const char* code, const shift_state_T& state) {
     const pc_key_T* key = keyByCode(code);
     if (key == nullptr) throw std::invalid_argument(std::string("no key ") + code);
-    const keystroke_T typed = keystrokeFor(*key, state);
+    const keystroke_T typed = hostKeystrokeFor(*key, state);
     if (!typed.typed) throw std::invalid_argument(std::string("key ") + code + " types nothing so");
     return keystroke(pass, typed.character, typed.scan_code);
 }
@@ -107,6 +110,7 @@ void scriptPowerOn(const script_T& script) {
     setClockSource(scriptClock);
     host_hooks_T hooks;
     hooks.keystroke_check = keystrokeCheck;
+    hooks.message = captureMessage;
     setHostHooks(hooks);
 }
 
@@ -121,6 +125,7 @@ run_result_T scriptRun(const std::function<void()>& body) {
     }
     result.output = state.output;
     result.errors = state.errors;
+    result.messages = state.messages;
     result.passes = state.pass;
     return result;
 }

@@ -34,14 +34,15 @@ struct script_T {
 };
 
 struct run_result_T {
-    int exit_status = -1;  // -1: the program returned without exiting
-    std::string output;    // standard output written so far
-    std::string errors;    // standard error written so far
-    int passes = 0;        // keystroke-check passes seen
-    bool hung = false;     // ran past max_passes, or waited for a key forever
+    int exit_status = -1;               // -1: the program returned without exiting
+    std::string output;                 // standard output written so far
+    std::string errors;                 // standard error written so far
+    std::vector<std::string> messages;  // what the program showed the user (showMessage)
+    int passes = 0;                     // keystroke-check passes seen
+    bool hung = false;                  // ran past max_passes, or waited for a key forever
 };
 
-// Scripted keys, as the PC keyboard types them (pc/key_table.h).
+// Scripted keys, as the hosts type them (pc/key_table.h, hostKeystrokeFor).
 // A key by its KeyboardEvent.code ("Home", "KeyA", "Numpad8") in a shift
 // state; throws std::invalid_argument for a key that types nothing so.
 script_key_T keyPress(int pass, const char* code, const shift_state_T& state = {});

@@ -39,7 +39,7 @@ void typeKeyDown(const SDL_KeyboardEvent& key) {
         return;
     }
     const shift_state_T state = shiftState(key.keysym.mod);
-    const keystroke_T keystroke = keystrokeFor(*entry, state);
+    const keystroke_T keystroke = hostKeystrokeFor(*entry, state);
     text_scan_code = keystroke.scan_code;
     text_wanted = characterFromLayout(*entry, state);
     if (!text_wanted && keystroke.typed) queueKeystroke(keystroke.character, keystroke.scan_code);

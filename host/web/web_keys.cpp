@@ -31,7 +31,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int webKeyDown(const char* code, int character, 
     state.alt = (modifiers & ALT) != 0;
     state.caps_lock = (modifiers & CAPS_LOCK) != 0;
     state.num_lock = (modifiers & NUM_LOCK) != 0;
-    const keystroke_T keystroke = keystrokeFor(*key, state);
+    const keystroke_T keystroke = hostKeystrokeFor(*key, state);
     if (characterFromLayout(*key, state)) {
         if (character >= 0x20 && character < 0x7F)
             pushKeystroke(static_cast<byte>(character), keystroke.scan_code);

@@ -38,13 +38,18 @@ protected:
 
 TEST_F(FileSave, ReplacesTheFileAndKeepsThePreviousOne) {
     TDataFolder folder;
-    ASSERT_TRUE(save(OLD).saved);
+    const save_outcome_T first = save(OLD);
+    ASSERT_TRUE(first.saved);
     EXPECT_EQ(folder.snapshot(), (files_T{{"MAP.DAT", OLD}})) << "a new file has nothing to keep";
+    EXPECT_FALSE(first.backed_up);
+    EXPECT_EQ(first.place, std::filesystem::canonical(folder.path()).string()) << "the folder, in full";
     chmod("MAP.DAT", 0640);
     // A reader that has the old file open keeps reading it: the new one
     // replaced it by name and was never written in its place.
     const int reader = open("MAP.DAT", O_RDONLY);
-    ASSERT_TRUE(save(NEW).saved);
+    const save_outcome_T second = save(NEW);
+    ASSERT_TRUE(second.saved);
+    EXPECT_TRUE(second.backed_up);
     std::vector<byte> seen(OLD.size());
     EXPECT_EQ(pread(reader, seen.data(), seen.size(), 0), static_cast<ssize_t>(seen.size()));
     close(reader);
@@ -57,7 +62,9 @@ TEST_F(FileSave, ReplacesTheFileAndKeepsThePreviousOne) {
 TEST_F(FileSave, WorksBesideAFileInAnotherFolder) {
     TDataFolder folder;
     std::filesystem::create_directory("world");
-    ASSERT_TRUE(save(OLD, "world/W.DAT", "world/W.BAK").saved);
+    const save_outcome_T relative = save(OLD, "world/W.DAT", "world/W.BAK");
+    ASSERT_TRUE(relative.saved);
+    EXPECT_EQ(relative.place, std::filesystem::canonical(folder.path() + "/world").string());
     const std::string path = folder.path() + "/world/W.DAT";
     ASSERT_TRUE(save(NEW, path.c_str(), (folder.path() + "/world/W.BAK").c_str()).saved);
     EXPECT_EQ(folder.snapshot(), (files_T{{"world", {}}, {"world/W.BAK", OLD}, {"world/W.DAT", NEW}}));

@@ -179,6 +179,25 @@ TEST(KeyTable, EngineKeyNamesAreTheKeyboards) {
         EXPECT_EQ(typed(arrow) & 0xFF, 0);
 }
 
+TEST(KeyTable, HostsTypeCtrlYForCtrlShiftZAndTheTablesKeystrokeForEveryOtherKey) {
+    const struct {
+        const char* code;
+        mods_T mods;
+        bios_code_T typed;
+    } cases[] = {
+        {"KeyZ", {true, true}, 0x1500 | _CTRL_Y_KEY},
+        {"KeyZ", CTRL, 0x2C00 | _CTRL_Z_KEY},
+        {"KeyY", CTRL, 0x1500 | _CTRL_Y_KEY},
+        {"KeyY", {true, true}, 0x1500 | _CTRL_Y_KEY},
+        {"KeyZ", SHIFT, 0x2C5A},
+        {"KeyZ", {true, true, true}, 0x2C00},  // Alt comes first, as ever
+    };
+    for (const auto& c : cases) {
+        const keystroke_T keystroke = hostKeystrokeFor(*keyByCode(c.code), stateOf(c.mods));
+        EXPECT_EQ(keystroke.scan_code << 8 | keystroke.character, c.typed) << c.code;
+    }
+}
+
 TEST(KeyTable, CharacterFromLayoutOnlyForPrintablesWithoutCtrlOrAlt) {
     struct case_T {
         const char* code;
