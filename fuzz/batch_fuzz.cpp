@@ -9,8 +9,10 @@
 //     the calls are made 1 to 8 times) and of a clear (bits 3-7, c: when
 //     not 0, clearDevice with colour 8c (c - 1) / 30 of the way through the
 //     calls, after the last one for 31), then calls of five bytes: x and y
-//     in two bytes each, the image (bit 7: passed without its shape).
-//     Drawn over a patterned background.
+//     in two bytes each, the image (bit 7: passed without its shape; bit
+//     6: a bar instead, at x and y, its width and height in the next two
+//     bytes each, its colour bits 0 to 5 times 4). Drawn over a patterned
+//     background.
 //   mode odd: a whole frame. The images become the graphic data file's 48
 //     records in turn, the rest of the input (repeated) the map file; the
 //     program (isoview, or isoedit at an inset) starts on them as it does,
@@ -91,8 +93,10 @@ std::vector<byte> wholeBuffer() {
 
 struct call_T {
     word x, y;
-    const fuzz_image_T* image;
+    const fuzz_image_T* image;  // nullptr: a bar
     bool shaped;
+    word width, height;
+    byte color;
 };
 
 struct area_T {
@@ -119,7 +123,10 @@ std::vector<byte> drawCalls(const std::vector<call_T>& calls, const std::vector<
     for (std::size_t i = 0; i < calls.size(); ++i) {
         if (i == clear.at) clearDevice(clear.fill);
         const call_T& call = calls[i];
-        putImage(call.x, call.y, call.image->block.get(), call.shaped ? call.image->shape.get() : nullptr);
+        if (call.image == nullptr) bar(call.x, call.y, call.width, call.height, call.color);
+        else
+            putImage(call.x, call.y, call.image->block.get(),
+                     call.shaped ? call.image->shape.get() : nullptr);
     }
     if (clear.at == calls.size()) clearDevice(clear.fill);
     endImageBatch();
@@ -145,7 +152,13 @@ void sceneOfCalls(input_T& in, const std::vector<fuzz_image_T>& images) {
         const auto x = static_cast<word>(in.wordOr(0));
         const auto y = static_cast<word>(in.wordOr(0));
         const unsigned which = in.byteOr(0);
-        calls.push_back({x, y, &images[(which & 0x7F) % images.size()], (which & 0x80) == 0});
+        if ((which & 0x40) != 0) {
+            const auto width = static_cast<word>(in.wordOr(0));
+            const auto height = static_cast<word>(in.wordOr(0));
+            calls.push_back({x, y, nullptr, false, width, height, static_cast<byte>((which & 0x3F) * 4)});
+        } else {
+            calls.push_back({x, y, &images[(which & 0x3F) % images.size()], (which & 0x80) == 0, 0, 0, 0});
+        }
     }
     std::vector<call_T> all;
     for (unsigned r = 0; r < repeats; ++r) all.insert(all.end(), calls.begin(), calls.end());

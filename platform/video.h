@@ -34,32 +34,16 @@ void initGraph();
 void closeGraph();
 void uploadPalette(const palette_data_T* palette);
 void setRGB(byte color, byte red, byte green, byte blue);
-// The whole off-screen image becomes `fill`, at once unless a clear is held.
+// The whole off-screen image becomes `fill`; clearDevice and bar go through
+// the deferred frame writes while a drawer holds them (frame_writes.h).
 void clearDevice(byte fill);
 void bar(word x, word y, word x_len, word y_len, byte color);
 void flipPage();
-
-// A held clear. From holdClear on, clearDevice writes nothing: it notes its
-// fill and how many images its holder (the image batch, graphics/batch/)
-// had queued at that moment, read from *queued. The holder takes the note
-// when it draws what it queued and writes the fill itself wherever none of
-// the images queued after the clear draws, so that the image ends byte for
-// byte as if it had been cleared at that moment.
-struct held_clear_T {
-    bool cleared;  // clearDevice was called since the hold began or the note was last taken
-    byte fill;
-    int queued;  // what the holder had queued at the last such call
-};
-void holdClear(const int* queued);
-// The note so far, and a fresh one; the hold goes on.
-held_clear_T takeHeldClear();
-// clearDevice clears at once again.
-void releaseClear();
 
 // Allocates the seven page-aligned blocks (nullptr entries on failure are the
 // caller's to report) and frees them again.
 bool allocateVirtualBuffer(int block);
 void freeVirtualBuffer();
-// Back to power-on values: banks 0, CURRENT_BANK 0, no clear held (tests,
-// between runs).
+// Back to power-on values: banks 0, CURRENT_BANK 0, no frame writes deferred
+// (tests, between runs).
 void resetVideoState();

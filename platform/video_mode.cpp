@@ -2,6 +2,7 @@
 // and of the window step from the card's mode information.
 #include "pc/pc.h"
 #include "platform/error.h"
+#include "platform/frame_writes.h"
 #include "platform/program.h"
 #include "platform/video.h"
 
@@ -55,5 +56,5 @@ void closeGraph() { vbeSetMode(TEXT_MODE); }
 void resetVideoState() {
     write_bank = read_bank = shift_bank = 0;
     CURRENT_BANK = 0;
-    releaseClear();
+    deferFrameWrites(frame_writes_T{});
 }

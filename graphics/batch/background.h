@@ -1,5 +1,5 @@
 #pragma once
-// The clear that the image batch holds (holdClear, platform/video.h): its
+// The clear that the image batch holds (clearDevice in an open batch): its
 // fill goes only where the first pass found that no queued image and no
 // filled area certainly writes; the second pass then draws over it.
 #include "base/types.h"

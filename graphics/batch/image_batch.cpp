@@ -6,6 +6,7 @@
 #include "graphics/batch/background.h"
 #include "graphics/batch/pass1_cover.h"
 #include "graphics/batch/pass2_draw.h"
+#include "platform/frame_writes.h"
 #include "platform/video.h"
 
 #include <algorithm>
@@ -22,11 +23,23 @@ constexpr int MAX_FILLED_AREAS = 8;
 filled_area_T filled[MAX_FILLED_AREAS];
 int filled_areas = 0;
 
+// The last clearDevice since the queue was last drawn: its fill, and how
+// many images were queued then (those it wipes).
+struct held_clear_T {
+    bool cleared;
+    byte fill;
+    int wiped;
+};
+held_clear_T held_clear{};
+
+void holdClear(byte fill) { held_clear = held_clear_T{true, fill, image_queue.queued}; }
+
 // A clear that came while images were queued wipes them: only the images
 // queued after it are drawn, over its fill.
 void resolveBatch() {
-    const held_clear_T clear = takeHeldClear();
-    const int wiped = clear.cleared ? clear.queued : 0;
+    const held_clear_T clear = held_clear;
+    held_clear = held_clear_T{};
+    const int wiped = clear.cleared ? clear.wiped : 0;
     queued_image_T* images = image_queue.images + wiped;
     const int count = image_queue.queued - wiped;
     findShownLines(images, count, filled, filled_areas);
@@ -34,6 +47,10 @@ void resolveBatch() {
     drawShownLines(images, count);
     image_queue.queued = 0;
 }
+
+// A bar inside the batch lies over what was queued before it and under
+// what comes after: what is queued is drawn first, and the bar at once.
+constexpr frame_writes_T BATCH_FRAME_WRITES{holdClear, resolveBatch};
 
 #ifndef NDEBUG
 // The areas the batch that ended last was told about, and whether they
@@ -70,8 +87,8 @@ void beginImageBatch() {
     filled_areas = 0;
     batch_open = image_batching_enabled;
     image_queue.room = batch_open ? BATCH_CAPACITY : 0;
-    if (batch_open) holdClear(&image_queue.queued);
-    else releaseClear();
+    held_clear = held_clear_T{};
+    deferFrameWrites(batch_open ? BATCH_FRAME_WRITES : frame_writes_T{});
 #ifndef NDEBUG
     promised_areas = 0;
 #endif
@@ -80,7 +97,7 @@ void beginImageBatch() {
 void endImageBatch() {
     if (!batch_open) return;
     resolveBatch();
-    releaseClear();
+    deferFrameWrites(frame_writes_T{});
     batch_open = false;
     image_queue.room = 0;
 #ifndef NDEBUG

@@ -7,8 +7,11 @@
 // over are never drawn.
 //
 // Between beginImageBatch and endImageBatch putImage only queues the images
-// it is given with their shapes (image_shape.h), and the batch holds the
-// clear (holdClear, platform/video.h): a clearDevice only notes its fill.
+// it is given with their shapes (image_shape.h), and clearDevice and bar go
+// through the batch (the deferred frame writes, platform/frame_writes.h): a
+// clearDevice only notes its fill, and a bar first draws what is queued
+// and then fills its rectangle at once, over those images and under the
+// ones queued after it.
 // endImageBatch resolves the queue in two passes:
 //   pass1_cover.cpp  from the last image to the first: which lines of each
 //                    image may still show, given what the images after it
@@ -24,8 +27,9 @@
 
 extern bool image_batching_enabled;
 
-// From here on putImage only queues its images and clearDevice only notes
-// its fill (when batching is enabled).
+// From here on putImage only queues its images, clearDevice only notes its
+// fill and bar draws the queue before its own rectangle (when batching is
+// enabled).
 void beginImageBatch();
 // Draws what was queued and lets putImage draw at once again.
 void endImageBatch();

@@ -85,6 +85,13 @@ struct clear_T {
     byte fill;
 };
 
+// A bar before call `at`, after the clear there.
+struct bar_T {
+    std::size_t at;
+    word x, y, width, height;
+    byte color;
+};
+
 // Calls clustered so that they overlap a lot, stacks among them, and some
 // placed at the edges: right of column 580, lines near 447, negative lines.
 // One call in `unshaped` comes without its shape (none when 0).
@@ -123,14 +130,18 @@ protected:
     // Areas are told to the batch halfway through the calls and filled after.
     // Before call clears[k].at (calls.size() for after the last one) the
     // image is cleared with clears[k].fill; in a batch the batch holds it.
+    // The bars come there too, after the clears.
     static std::vector<byte> drawn(const std::vector<call_T>& calls, bool batched,
                                    const std::vector<area_T>& areas = {},
-                                   const std::vector<clear_T>& clears = {}) {
+                                   const std::vector<clear_T>& clears = {},
+                                   const std::vector<bar_T>& bars = {}) {
         for (int y = 0; y < VIRTUAL_LINES; ++y)
             for (int x = 0; x < MAX_X_LINE; ++x) *pixelAddress(x, y) = static_cast<byte>(x * 7 + y * 3 + 1);
         auto clear_before = [&](std::size_t i) {
             for (const clear_T& c : clears)
                 if (c.at == i) clearDevice(c.fill);
+            for (const bar_T& b : bars)
+                if (b.at == i) bar(b.x, b.y, b.width, b.height, b.color);
         };
         if (batched) beginImageBatch();
         for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -148,9 +159,9 @@ protected:
     }
 
     static void expectSame(const std::vector<call_T>& calls, const std::vector<area_T>& areas = {},
-                           const std::vector<clear_T>& clears = {}) {
-        const std::vector<byte> at_once = drawn(calls, false, areas, clears);
-        const std::vector<byte> batched = drawn(calls, true, areas, clears);
+                           const std::vector<clear_T>& clears = {}, const std::vector<bar_T>& bars = {}) {
+        const std::vector<byte> at_once = drawn(calls, false, areas, clears, bars);
+        const std::vector<byte> batched = drawn(calls, true, areas, clears, bars);
         ASSERT_EQ(at_once.size(), batched.size());
         for (std::size_t i = 0; i < at_once.size(); ++i) {
             const std::size_t line = i / BUFFER_LENGTH * BUFFER_LINE + i % BUFFER_LENGTH / MAX_X_LINE;
@@ -237,6 +248,38 @@ TEST_F(TImageBatch, ClearsInTheBatchMatchClearingAtOnce) {
         std::vector<area_T> areas;
         if (seed % 3 == 0) areas = {{0, 0, 640, 32}, {0, 0, 30, 448}, {600, 0, 30, 448}};
         expectSame(calls, areas, clears);
+    }
+}
+
+// A bar in an open batch lies over the images before it and under those
+// after it, as at once: bars anywhere (past the buffer's edges too, as bar
+// allows), with clears, areas and images without a shape among them.
+TEST_F(TImageBatch, BarsInTheBatchMatchDrawingAtOnce) {
+    rng_T rng(11);
+    const shaped_image_T tile(encodeImage(shapedPicture(rng, 60, 51, 0, 0)));
+    // The bar over a queued image, then an image over the bar.
+    expectSame({{100, 100, &tile, true}, {130, 110, &tile, true}}, {}, {{0, 0}}, {{1, 110, 120, 20, 10, 9}});
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        rng.seed(seed + 1700);
+        images_T images;
+        for (int i = pick(rng, 1, 8); i > 0; --i) images.push_back(randomImage(rng));
+        const std::vector<call_T> calls =
+            randomCalls(rng, images, pick(rng, 1, 400), seed % 4 == 0 ? pick(rng, 1, 30) : 0);
+        const int last = static_cast<int>(calls.size());
+        std::vector<bar_T> bars;
+        for (int i = pick(rng, 1, 6); i > 0; --i) {
+            const int x = pick(rng, 0, 9) == 0 ? pick(rng, 600, 660) : pick(rng, 0, 639);
+            const int y = pick(rng, 0, 9) == 0 ? pick(rng, 430, 460) : pick(rng, 0, 447);
+            bars.push_back({static_cast<std::size_t>(pick(rng, 0, last)), static_cast<word>(x),
+                            static_cast<word>(y), static_cast<word>(pick(rng, 0, 200)),
+                            static_cast<word>(pick(rng, 0, 120)), static_cast<byte>(pick(rng, 0, 255))});
+        }
+        std::vector<clear_T> clears;
+        if (seed % 2 == 0) clears.push_back({static_cast<std::size_t>(pick(rng, 0, last)), 3});
+        std::vector<area_T> areas;
+        if (seed % 3 == 0) areas = {{0, 0, 640, 32}, {0, 0, 30, 448}, {600, 0, 30, 448}};
+        expectSame(calls, areas, clears, bars);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/frame_writes.h"
 #include "platform/video.h"
 #include "tests/support/engine_reset.h"
 
@@ -35,30 +36,36 @@ TEST_F(Draw, ClearDeviceFillsAllSevenBlocks) {
     }
 }
 
-// While a clear is held, clearDevice writes nothing and notes its fill and
-// the holder's count at that moment; a release (or a reset between runs)
-// makes it clear at once again.
-TEST_F(Draw, AHeldClearIsOnlyNoted) {
-    int queued = 3;
-    holdClear(&queued);
+// While frame writes are deferred, clearDevice hands its fill to the
+// drawer and writes nothing, and bar lets the drawer write out first, then
+// fills (a bar that draws nothing asks nothing); registering none again,
+// or a reset between runs, makes both write at once.
+TEST_F(Draw, DeferredFrameWritesGoThroughTheDrawer) {
+    static std::vector<int> seen;  // clears as their fill, bars as -1
+    seen.clear();
+    const frame_writes_T drawer{[](byte fill) { seen.push_back(fill); },
+                                [] {
+                                    seen.push_back(-1);
+                                    EXPECT_EQ(*pixelAddress(3, 3), 1) << "the drawer writes before the bar";
+                                }};
+    deferFrameWrites(drawer);
     clearDevice(5);
-    queued = 7;
+    bar(2, 2, 4, 4, 9);
+    bar(0, 448, 4, 4, 9);
     clearDevice(6);
-    for (byte* block : virtual_buffer) ASSERT_EQ(block[BUFFER_LENGTH - 1], 1);
-    const held_clear_T note = takeHeldClear();
-    EXPECT_TRUE(note.cleared);
-    EXPECT_EQ(note.fill, 6);
-    EXPECT_EQ(note.queued, 7);
-    EXPECT_FALSE(takeHeldClear().cleared);  // taken, and the hold goes on
-    clearDevice(8);
+    EXPECT_EQ(seen, (std::vector<int>{5, -1, 6}));
     EXPECT_EQ(*pixelAddress(0, 0), 1);
-    releaseClear();
-    clearDevice(9);
-    EXPECT_EQ(*pixelAddress(639, 447), 9);
-    holdClear(&queued);
+    EXPECT_EQ(*pixelAddress(3, 3), 9);
+    deferFrameWrites(frame_writes_T{});
+    clearDevice(7);
+    EXPECT_EQ(*pixelAddress(639, 447), 7);
+    deferFrameWrites(drawer);
     resetVideoState();
     clearDevice(4);
-    EXPECT_EQ(*pixelAddress(0, 0), 4);
+    bar(0, 0, 1, 1, 8);
+    EXPECT_EQ(*pixelAddress(0, 1), 4);
+    EXPECT_EQ(*pixelAddress(0, 0), 8);
+    EXPECT_EQ(seen.size(), 3U);
 }
 
 TEST_F(Draw, BarCases) {
