@@ -1,15 +1,14 @@
+#include "host/help/help_table.h"
 #include "host/launch/launch.h"
 #include "host/sdl/sdl_host.h"
 #include "isoview/isoview.h"
 
 namespace {
+const std::string KEYS = usageKeysText(ISOVIEW_HELP);
 const usage_T USAGE = {
     .name = "isoview",
     .summary = "walk an isometric tile world in a window",
-    .keys =
-        "  arrow keys       walk one cell (climbing at most two height units)\n"
-        "  gamepad          d-pad or left stick walk; Start or Back end\n"
-        "  Escape           end; the video settings and frame rate go to standard output\n",
+    .keys = KEYS.c_str(),
     .notes = "It writes no file unless you press Print Screen.\n",
 };
 }  // namespace

@@ -12,9 +12,7 @@ void printUsage(const usage_T& usage) {
     std::printf(
         "%s %s: %s\n\n"
         "Usage: %s [--help | --version]\n\n"
-        "Keys:\n%s"
-        "  Alt+Enter, F11   fullscreen on and off (the window's own keys)\n"
-        "  Print Screen     save the picture as a PNG in your pictures folder\n\n"
+        "%s\n"
         "Reads _TAMO.DAT (palette and pictures) and MAP.DAT (the world) from the\n"
         "current folder. %s",
         usage.name, programVersion(), usage.summary, usage.name, usage.keys, usage.notes);

@@ -7,7 +7,7 @@
 struct usage_T {
     const char* name;     // "isoview" or "isoedit"
     const char* summary;  // what the program does, one line
-    const char* keys;     // the program's keys, one indented line each
+    const char* keys;     // the keys' part, from the help table (usageKeysText)
     const char* notes;    // what else a user should know, whole lines
 };
 

@@ -40,9 +40,10 @@ for program in "$isoview" "$isoedit"; do
     for start in "  arrow keys " "  Escape " "Reads _TAMO.DAT " "in $data\.\$"; do
       grep -q "^$start" "$work/out" || fail "$name $option: no line beginning '$start' in: $out"
     done
-    # The program's own gamepad line says what its pad does; no second,
+    # The program's own gamepad list says what its pad does; no second,
     # shorter one beside it.
-    [ "$(grep -ciE '^  (a )?gamepad ' "$work/out")" = 1 ] || fail "$name $option: not one gamepad line in: $out"
+    [ "$(grep -ciE '^(  (a )?)?gamepad' "$work/out")" = 1 ] || fail "$name $option: not one gamepad list in: $out"
+    grep -q "^  d-pad, left stick " "$work/out" || fail "$name $option: the gamepad list has no d-pad in: $out"
   done
   run "$work/empty" "$program" --version
   [ "$status" = 0 ] && [ "$out" = "$name $version" ] && [ -z "$err" ] ||
