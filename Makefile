@@ -10,6 +10,7 @@ CMAKE_FLAGS ?=
 WASM_BUILD ?= build-wasm
 ARM64_BUILD ?= build-arm64
 WEB_BUILD ?= build-web
+WINDOWS_BUILD ?= build-windows
 WEB_PORT ?= 8640
 # Debian's emscripten on node 20: its JS optimiser (-O2 and up) needs
 # Debian's acorn module; its loader must not take node's fetch for a
@@ -28,7 +29,7 @@ define native_shipped_data
 @cmake --build $(BUILD) -j $(JOBS) --target shipped_data
 endef
 
-.PHONY: help deps build programs run edit lint test test-fast test-wasm test-arm64 web web-serve test-web bench bench-web fuzz package clean
+.PHONY: help deps build programs run edit lint test test-fast test-wasm test-arm64 test-windows windows web web-serve test-web bench bench-web fuzz package clean
 
 help: ## list the targets (also plain `make`)
 	@echo "make TARGET, where TARGET is one of:"
@@ -80,7 +81,7 @@ test: lint ## lint, then every test: release build, sanitizer build with the fuz
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory test-wasm test-arm64 test-web
+	@$(MAKE) --no-print-directory test-wasm test-arm64 test-windows test-web
 
 test-wasm: ## the engine's tests as WebAssembly, under node
 	$(DEPS) programs wasm
@@ -97,6 +98,32 @@ test-arm64: ## the engine's tests built for arm64, under qemu-user
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/arm64-linux.cmake $(SHIPPED_DATA) >/dev/null
 	@cmake --build $(ARM64_BUILD) -j $(JOBS)
 	@cd $(ARM64_BUILD) && $(CROSS_CTEST)
+
+# The Windows build: its libraries from Debian's sources (built once, kept in
+# $(WINDOWS_BUILD)/libs), the programs and tests in $(WINDOWS_BUILD)/engine,
+# run under wine in the prefix $(WINDOWS_BUILD)/wine; the window tests use the
+# native build's X tools and reference frames, and its isoedit for F2.
+define windows_build
+@sh tools/install-windows-deps.sh "$(abspath $(WINDOWS_BUILD))/libs" $(JOBS)
+@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+@cmake --build $(BUILD) -j $(JOBS) --target shipped_data reference_frame x_window frame_compare isoedit dist_files
+@cmake -S . -B $(WINDOWS_BUILD)/engine -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WERROR=ON \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/windows-x64.cmake "-DISO_WINDOWS_PREFIX=$(abspath $(WINDOWS_BUILD))/libs/prefix" \
+  "-DCMAKE_CROSSCOMPILING_EMULATOR=sh;$(abspath tools/wine-run.sh);$(abspath $(WINDOWS_BUILD))/wine;$(abspath $(WINDOWS_BUILD))/libs/prefix/bin" \
+  $(SHIPPED_DATA) "-DISO_NATIVE_BUILD=$(abspath $(BUILD))" >/dev/null
+@cmake --build $(WINDOWS_BUILD)/engine -j $(JOBS)
+endef
+
+test-windows: ## the engine's tests and the programs built for Windows, under wine (build-windows/)
+	$(DEPS) programs test windows
+	$(windows_build)
+	@cd $(WINDOWS_BUILD)/engine && $(CROSS_CTEST)
+
+windows: ## the Windows download isoworld-VERSION-windows-x64.zip, here
+	$(DEPS) programs test windows
+	$(windows_build)
+	@cmake --build $(WINDOWS_BUILD)/engine --target windows_zip
+	@cp $(WINDOWS_BUILD)/engine/isoworld-*-windows-x64.zip . && ls isoworld-*-windows-x64.zip
 
 web: ## the web page: both programs and the shipped world, static files in build-web/site/
 	$(DEPS) programs web
@@ -143,4 +170,4 @@ package: ## the Debian package isoworld_VERSION_ARCH.deb, here (sudo apt install
 	@deb=$$(sh dist/build_package.sh . $(PACKAGE_BUILD) $(JOBS) | tail -n 1) && cp "$$deb" . && echo "$${deb##*/}"
 
 clean: ## remove the build folders
-	rm -rf $(BUILD) $(SAN_BUILD) $(PACKAGE_BUILD) $(LINT_BUILD) $(WASM_BUILD) $(ARM64_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(PACKAGE_BUILD) $(LINT_BUILD) $(WASM_BUILD) $(ARM64_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)

@@ -6,6 +6,17 @@
 # The folders below need the build machine's own SDL2, libpng, Google
 # Benchmark or libFuzzer; they stay in the native builds only.
 set(ISO_NATIVE_ONLY host/sdl tools/isotool dist bench fuzz)
+# The Windows build (cmake/windows-x64.cmake) has its own SDL2 and libpng,
+# built from Debian's sources: it makes the programs and isotool as well.
+if(WIN32)
+  set(ISO_NATIVE_ONLY dist bench fuzz)
+  # localtime_r and the other thread-safe POSIX forms that mingw-w64 offers;
+  # windows.h without its min/max macros and its rarely used parts.
+  add_compile_definitions(_POSIX_THREAD_SAFE_FUNCTIONS NOMINMAX WIN32_LEAN_AND_MEAN)
+  # The C and C++ runtimes and the threads library go into each program, so
+  # that a program needs no DLL but its SDL2's and Windows' own.
+  add_link_options(-static)
+endif()
 
 option(ISO_WEB_PAGE "WebAssembly build of the web page (host/web) instead of the tests" OFF)
 if(ISO_WEB_PAGE AND NOT EMSCRIPTEN)

@@ -22,9 +22,8 @@ struct card_T {
 card_T card;
 
 byte* pageAligned(std::size_t bytes) {
-    void* p = std::aligned_alloc(4096, bytes);
-    if (p == nullptr) throw std::bad_alloc();
-    return static_cast<byte*>(p);
+    // operator new's aligned form: std::aligned_alloc is not in every C library (Windows').
+    return static_cast<byte*>(::operator new (bytes, std::align_val_t{4096}));
 }
 
 void ensureMemory() {

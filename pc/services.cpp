@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 host_hooks_T hooks;
@@ -15,6 +16,7 @@ char title[256] = "";
 char status[256] = "";
 exit_handler_T exit_handler = nullptr;
 long allocations_left = -1;
+constexpr std::align_val_t BLOCK_ALIGNMENT{4096};
 }  // namespace
 
 void callKeystrokeHook() {
@@ -33,10 +35,11 @@ void* allocateBlock(std::size_t bytes) {
     // Page alignment keeps large copies between blocks and video memory
     // away from the 4 KB aliasing stalls that a heap's chance offsets cause.
     const std::size_t rounded = (bytes + 4095) / 4096 * 4096;
-    return std::aligned_alloc(4096, rounded == 0 ? 4096 : rounded);
+    // operator new's aligned form: std::aligned_alloc is not in every C library (Windows').
+    return ::operator new(rounded == 0 ? 4096 : rounded, BLOCK_ALIGNMENT, std::nothrow);
 }
 
-void freeBlock(void* block) { std::free(block); }
+void freeBlock(void* block) { ::operator delete(block, BLOCK_ALIGNMENT); }
 
 void failAllocationsAfter(long count) { allocations_left = count; }
 

@@ -32,9 +32,13 @@ GROUP_WEB="emscripten nodejs"
 # The page in a browser: make test-web, bench-web (npm brings puppeteer-core,
 # as tests/browser/package-lock.json pins it).
 GROUP_BROWSER="chromium fonts-liberation xvfb nodejs npm"
+# The Windows build and its tests under wine: make windows, test-windows
+# (tools/install-windows-deps.sh then builds the libraries from Debian's sources).
+GROUP_WINDOWS="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \
+binutils-mingw-w64-x86-64 wine wine64 openbox zip dpkg-dev googletest xvfb xdotool imagemagick"
 # Groups whose packages come without what they recommend (a desktop's daemons).
-NO_RECOMMENDS="wasm arm64 web browser"
-ALL_GROUPS="programs test package wasm arm64 web browser"
+NO_RECOMMENDS="wasm arm64 web browser windows"
+ALL_GROUPS="programs test package wasm arm64 web browser windows"
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 [ $# -gt 0 ] || set -- $ALL_GROUPS

@@ -1,7 +1,7 @@
 #!/bin/sh
 # What the Windows build needs: Debian's mingw-w64 compilers (the
-# POSIX-threads variant), wine to run what they make, openbox and zip for
-# its tests and its download; then the libraries the programs use (SDL2,
+# POSIX-threads variant), wine to run what they make and the rest of
+# install-deps.sh's group "windows"; then the libraries the programs use (SDL2,
 # SDL2_ttf with freetype, libpng, zlib), built for Windows from Debian's own
 # source packages of the versions the Linux build has, into
 #
@@ -26,23 +26,9 @@ libs=$(cd "$libs" && pwd)
 prefix=$libs/prefix
 toolchain=$tree/cmake/windows-x64.cmake
 
-if [ "$(id -u)" = 0 ]; then SUDO=""; else SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-
 # ---- packages -----------------------------------------------------------
-PACKAGES="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \
-binutils-mingw-w64-x86-64 wine wine64 openbox zip dpkg-dev cmake ninja-build make \
-googletest xvfb xdotool"
-missing=""
-for p in $PACKAGES; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  echo "installing:$missing"
-  $SUDO apt-get update -qq
-  # Nothing that they recommend: wine's would bring a desktop's worth.
-  $SUDO apt-get install -y -qq --no-install-recommends $missing >/dev/null
-fi
+# The compilers, wine and the rest are install-deps.sh's group "windows".
+sh "$here/install-deps.sh" windows
 
 # ---- which versions ---------------------------------------------------------
 # The source version of the Linux build's package as installed, and of the

@@ -1,7 +1,9 @@
 // Where the shipped world lies, seen from the program file, and when a
 // program reads it instead of the start folder's files.
+#include "base/utf8_path.h"
 #include "graphics/graphic_data.h"
 #include "host/launch/launch.h"
+#include "host/launch/program_file.h"
 #include "world/map.h"
 
 #include <cstdio>
@@ -32,18 +34,12 @@ bool holdsBoth(const fs::path& folder) {
     return true;
 }
 
-std::string programFile() {
-    std::error_code failed;
-    const fs::path file = fs::read_symlink("/proc/self/exe", failed);
-    return failed ? std::string() : file.string();
-}
-
 }  // namespace
 
 std::string shippedWorldFolderOf(const std::string& program_file) {
     if (program_file.empty()) return "";
-    for (const char* place : {"../share/games/isoworld", "../data"}) {
-        const fs::path folder = (fs::path(program_file).parent_path() / place).lexically_normal();
+    for (const char* place : shippedWorldPlaces()) {
+        const fs::path folder = (utf8Path(program_file).parent_path() / place).lexically_normal();
         if (holdsBoth(folder)) return folder.string();
     }
     return "";
@@ -52,7 +48,7 @@ std::string shippedWorldFolderOf(const std::string& program_file) {
 std::string shippedWorldFolder() { return shippedWorldFolderOf(programFile()); }
 
 std::string worldFolderFor(const std::string& start_folder, const std::string& program_file) {
-    if (holdsEither(start_folder)) return "";
+    if (holdsEither(utf8Path(start_folder))) return "";
     return shippedWorldFolderOf(program_file);
 }
 
@@ -68,6 +64,6 @@ void useShippedWorldWhenHereIsNone(const char* name) {
     GRAPHIC_DATA_FILE = graphic_data.c_str();
     MAP_FILE_NAME = map_file.c_str();
     std::fprintf(stderr, "%s: no _TAMO.DAT or MAP.DAT in %s; using the shipped world in %s\n", name,
-                 here.c_str(), folder.c_str());
+                 here.string().c_str(), folder.c_str());
     saveIntoStartFolder(name, folder);
 }

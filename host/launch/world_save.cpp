@@ -2,6 +2,7 @@
 // MAP.DAT into the start folder (the current folder, never the shipped
 // one), and that folder gets a copy of the shipped _TAMO.DAT first unless
 // it holds one, so that it opens next time as it was saved.
+#include "base/utf8_path.h"
 #include "host/launch/launch.h"
 #include "pc/pc.h"
 
@@ -30,7 +31,7 @@ save_outcome_T failure(const std::string& reason) {
 void say(const std::string& line) { writeErrorOutput((program_name + ": " + line + "\n").c_str()); }
 
 save_outcome_T copyGraphicData() {
-    std::ifstream in(fs::path(shipped_folder) / GRAPHIC_DATA, std::ios::binary);
+    std::ifstream in(utf8Path(shipped_folder) / GRAPHIC_DATA, std::ios::binary);
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in || bytes.empty()) return failure("the shipped " + std::string(GRAPHIC_DATA) + " cannot be read");
     const save_outcome_T copied =

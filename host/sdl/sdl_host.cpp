@@ -11,6 +11,7 @@
 #include "host/sdl/sdl_display_loss.h"
 #include "host/sdl/sdl_frame_slot.h"
 #include "host/sdl/sdl_gamepad.h"
+#include "host/sdl/sdl_interrupt.h"
 #include "host/sdl/sdl_key_queue.h"
 #include "host/sdl/sdl_process.h"
 #include "host/sdl/sdl_window_thread.h"
@@ -18,10 +19,8 @@
 #include "pc/pc.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -43,25 +42,6 @@ clock_T::time_point next_tick;
 clock_T::time_point next_frame;
 clock_T::duration frame_interval = std::chrono::microseconds(16667);
 bool quitting = false;
-
-std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
-
-void onInterrupt(int) { interrupted.store(true); }
-
-// A second Ctrl+C ends the process at once, should the program never come
-// back to a keystroke check. A Ctrl+C ignored from the start (a program
-// started with & from a script) stays ignored, as is the convention.
-void catchInterrupt() {
-    struct sigaction inherited = {};
-    sigaction(SIGINT, nullptr, &inherited);
-    if (inherited.sa_handler == SIG_IGN) return;
-    struct sigaction action = {};
-    action.sa_handler = onInterrupt;
-    action.sa_flags = SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-}
 
 // Closing the window or Ctrl+C asks the program to end as Escape does, with
 // its report. Escape goes in front of whatever waits, since a read takes the
@@ -92,7 +72,7 @@ void onKeystrokeCheck() {
     if (now < next_tick) return;
     next_tick = now + QUIT_INTERVAL;
     if (displayLost()) endForLostDisplay();
-    if (quitting || closeAsked() || interrupted.load(std::memory_order_relaxed)) keepQuitting();
+    if (quitting || closeAsked() || interruptAsked()) keepQuitting();
     if (!window_shown) return;
     if (now >= next_frame && offerFrame()) {
         frameOffered();

@@ -2,15 +2,12 @@
 // holds no C++ object, and everything it needs lives in its caller's frame.
 #include "host/sdl/sdl_screenshot_file.h"
 
+#include "host/sdl/sdl_screenshot_place.h"
 #include "pc/pc.h"  // expandSixBits only
 
-#include <fcntl.h>
 #include <png.h>
-#include <stdio.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 
 namespace {
 
@@ -58,57 +55,6 @@ bool writePng(const frame_T& frame, std::FILE* file, std::string& error) {
     return written;
 }
 
-std::string systemError() { return std::strerror(errno); }
-
-// A new hidden file beside the shot's final name, with the permissions the
-// user's umask gives new files.
-int createTemporary(const std::string& folder, const std::string& name, std::string& path) {
-    for (int attempt = 0; attempt < 100; attempt++) {
-        path = folder + "/." + name + "." + std::to_string(getpid()) + "-" + std::to_string(attempt);
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-// Whole and on disk, or false with the reason; the file is closed either way.
-bool fillTemporary(const frame_T& frame, int fd, std::string& error) {
-    std::FILE* file = fdopen(fd, "wb");
-    if (file == nullptr) {
-        error = systemError();
-        close(fd);
-        return false;
-    }
-    bool written = writePng(frame, file, error);
-    if (written && (std::fflush(file) != 0 || fsync(fd) != 0)) {
-        error = systemError();
-        written = false;
-    }
-    if (std::fclose(file) != 0 && written) {
-        error = systemError();
-        written = false;
-    }
-    return written;
-}
-
-// Gives the temporary file `path`'s name unless a file has it already. File
-// systems that cannot refuse to replace in one step get a hard link, and
-// those without hard links a check before the rename.
-bool nameWithoutReplacing(const std::string& temporary, const std::string& path) {
-    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    if (link(temporary.c_str(), path.c_str()) == 0) {
-        unlink(temporary.c_str());
-        return true;
-    }
-    if (errno != EPERM && errno != ENOTSUP) return false;
-    if (access(path.c_str(), F_OK) == 0) {
-        errno = EEXIST;
-        return false;
-    }
-    return rename(temporary.c_str(), path.c_str()) == 0;
-}
-
 }  // namespace
 
 std::string screenshotName(const std::string& program, const std::tm& when, int n) {
@@ -122,25 +68,23 @@ screenshot_result_T writeScreenshot(const frame_T& frame, const std::string& fol
                                     const std::string& program, const std::tm& when) {
     screenshot_result_T result;
     std::string temporary;
-    const int fd = createTemporary(folder, screenshotName(program, when, 1), temporary);
-    if (fd < 0) {
-        result.error = systemError();
-        return result;
-    }
-    if (!fillTemporary(frame, fd, result.error)) {
-        unlink(temporary.c_str());
+    std::FILE* file = createTemporary(folder, screenshotName(program, when, 1), temporary, result.error);
+    if (file == nullptr) return result;
+    const bool written = writePng(frame, file, result.error);
+    if (!finishTemporary(file, written, result.error)) {
+        removeFile(temporary);
         return result;
     }
     for (int n = 1; n <= MAX_SAME_SECOND; n++) {
         const std::string path = folder + "/" + screenshotName(program, when, n);
-        if (nameWithoutReplacing(temporary, path)) {
+        bool taken = false;
+        if (nameWithoutReplacing(temporary, path, taken, result.error)) {
             result.written = true;
             result.path = path;
             return result;
         }
-        if (errno != EEXIST) break;
+        if (!taken) break;
     }
-    result.error = systemError();
-    unlink(temporary.c_str());
+    removeFile(temporary);
     return result;
 }

@@ -9,11 +9,11 @@
 #include "host/sdl/sdl_events.h"
 #include "host/sdl/sdl_frame_slot.h"
 #include "host/sdl/sdl_gamepad.h"
+#include "host/sdl/sdl_interrupt.h"
 #include "host/sdl/sdl_screenshot.h"
 #include "host/sdl/sdl_window.h"
 
 #include <SDL.h>
-#include <signal.h>
 
 #include <atomic>
 #include <chrono>
@@ -137,26 +137,12 @@ void windowLoop() {
     request_signal.notify_all();
 }
 
-// Ctrl+C belongs to the engine's thread, whose keystroke check turns it into
-// Escape; the window's thread is started with it blocked and keeps it so.
-void startWithInterruptBlocked() {
-    sigset_t interrupt;
-    sigset_t previous;
-    sigemptyset(&interrupt);
-    sigaddset(&interrupt, SIGINT);
-    // A write to a closed X connection fails with EPIPE instead, which Xlib
-    // reports as a lost display.
-    sigaddset(&interrupt, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &interrupt, &previous);
-    window_thread = std::thread(windowLoop);
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-}
-
 }  // namespace
 
 window_opened_T startWindowThread(const char* title) {
     window_title = title;
-    startWithInterruptBlocked();
+    // Ctrl+C belongs to the engine's thread, whose keystroke check turns it into Escape.
+    window_thread = startThreadWithoutInterrupt(windowLoop);
     // The host's exit stops the thread before anything of the process is
     // torn down; this is for an end by any other way. It runs before the
     // objects above are destroyed, as they were made before it was

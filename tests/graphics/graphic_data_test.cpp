@@ -141,6 +141,8 @@ TEST_F(GraphicData, OpensTheFileForReadingOnly) {
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(load(EDITOR_RULES).exit_status, -1);
     EXPECT_EQ(load(VIEWER_RULES).exit_status, -1);
+    // Windows removes no read-only file, and the fixture removes the folder.
+    fs::permissions(GRAPHIC_DATA_FILE, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST_F(GraphicData, MissingFileIsReportedPerProgram) {

@@ -1,6 +1,7 @@
 // Which world a program reads: its start folder whenever that holds either
 // data file in any form, else the shipped world beside the program file.
 #include "host/launch/launch.h"
+#include "host/launch/program_file.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,9 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "usr/games");
         fs::create_directories(root / "start");
-        installed = (root / "usr/share/games/isoworld").string();
         program = (root / "usr/games/isoview").string();
+        // usr/share/games/isoworld on Linux, usr/games/world on Windows.
+        installed = (root / "usr/games" / shippedWorldPlaces().front()).lexically_normal().string();
     }
     void TearDown() override { fs::remove_all(root); }
     static void touch(const fs::path& file) {
@@ -46,8 +48,10 @@ TEST_F(WorldFolder, StartFolderWithEitherFileIsReadAsAlways) {
         {"only MAP.DAT", [](const fs::path& s) { touch(s / "MAP.DAT"); }},
         {"only _TAMO.DAT", [](const fs::path& s) { touch(s / "_TAMO.DAT"); }},
         {"a folder named MAP.DAT", [](const fs::path& s) { fs::create_directory(s / "MAP.DAT"); }},
+#ifndef _WIN32  // links need privileges on Windows
         {"a link to nowhere named _TAMO.DAT",
          [](const fs::path& s) { fs::create_symlink("gone", s / "_TAMO.DAT"); }},
+#endif
     };
     for (const case_T& c : cases) {
         const fs::path folder = root / "case";
@@ -71,7 +75,7 @@ TEST_F(WorldFolder, ShippedWorldOnlyWhereBothFilesLie) {
     touch(root / "build/data/_TAMO.DAT");
     touch(root / "build/data/MAP.DAT");
     EXPECT_EQ(shippedWorldFolderOf((root / "build/isoview/isoview").string()),
-              (root / "build/data").string());
+              (root / "build/data").lexically_normal().string());
 }
 
 }  // namespace

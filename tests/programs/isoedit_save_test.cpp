@@ -155,7 +155,7 @@ TEST_F(IsoeditSave, ASaveThatCannotBeDoneChangesNoFileAndTheProgramGoesOn) {
     struct case_T {
         const char* name;
         std::function<void()> arrange;  // before the run, in the data folder
-        const char* reason;             // part of the message
+        std::string reason;             // part of the message
     };
     const case_T cases[] = {
         {"a folder named MAP.DAT (so the world is made up)",
@@ -166,10 +166,10 @@ TEST_F(IsoeditSave, ASaveThatCannotBeDoneChangesNoFileAndTheProgramGoesOn) {
          "MAP.DAT is not a regular file"},
         {"a folder named MAP.BAK", [] { std::filesystem::create_directory("MAP.BAK"); },
          "MAP.BAK is not a regular file"},
-        {"a full disk", [] { failFileWritesAfter(0); }, "No space left on device"},
-        {"a disk that fills within the map", [] { failFileWritesAfter(20000); }, "No space left on device"},
+        {"a full disk", [] { failFileWritesAfter(0); }, fullDiskReason()},
+        {"a disk that fills within the map", [] { failFileWritesAfter(20000); }, fullDiskReason()},
         {"a disk that fills within MAP.BAK", [] { failFileWritesAfter(MAP_FILE_SIZE + 4000); },
-         "No space left on device"},
+         fullDiskReason()},
         {"a host whose own service refuses",
          [] {
              setFileSaver([](const char*, const char*, const byte*, std::size_t) {
@@ -248,7 +248,7 @@ TEST_F(IsoeditSave, AReallyFullDiskChangesNoFile) {
         const run_result_T result = runIsoedit(script);
         EXPECT_EQ(data.snapshot(), before);
         EXPECT_EQ(result.errors.rfind(NOT_SAVED, 0), 0U) << result.errors;
-        EXPECT_NE(result.errors.find("No space left on device"), std::string::npos) << result.errors;
+        EXPECT_NE(result.errors.find(fullDiskReason()), std::string::npos) << result.errors;
         EXPECT_EQ(result.exit_status, 0);
         std::filesystem::remove("FILLER");
     }

@@ -95,7 +95,8 @@ void directory(const TDataFolder& folder, const char* name) {
     std::filesystem::create_directory(folder.path() + "/" + name);
 }
 // Opening a pipe for reading would wait for a writer that never comes.
-#ifndef __EMSCRIPTEN__
+// WebAssembly's and Windows' file systems have no named pipes in a folder.
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
 void pipe(const TDataFolder& folder, const char* name) {
     ASSERT_EQ(mkfifo((folder.path() + "/" + name).c_str(), 0600), 0);
 }
@@ -105,96 +106,92 @@ const outcome_T RT100_TAMO = {"Runtime error 100 at loadGraphicData.\n", 100};
 const outcome_T RT100_MAP = {"Runtime error 100 at TMap::TMap.\n", 100};
 
 const std::vector<case_T>& cases() {
-    static const std::vector<case_T> table = {
-        {"no graphic data file",
-         [](const TDataFolder& f) { f.write("MAP.DAT", fixtureMap().bytes); },
-         {"File not found.\n", 1},
-         {"File not found : TAMO.DAT\n", 1}},
-        {"graphic data file is a directory",
-         [](const TDataFolder& f) {
-             directory(f, "_TAMO.DAT");
-             f.write("MAP.DAT", fixtureMap().bytes);
-         },
-         {"File not found.\n", 1},
-         {"File not found : TAMO.DAT\n", 1}},
-        {"empty graphic data file",
-         withGraphics({}),
-         {"_TAMO.DAT: file ends inside the palette\n", 1},
-         RT100_TAMO},
-        {"one byte",
-         withGraphics(firstBytes(1)),
-         {"_TAMO.DAT: file ends inside the palette\n", 1},
-         RT100_TAMO},
-        {"ends inside the palette",
-         withGraphics(firstBytes(767)),
-         {"_TAMO.DAT: file ends inside the palette\n", 1},
-         RT100_TAMO},
-        {"ends inside a length",
-         withGraphics(firstBytes(PALETTE + 1)),
-         {"_TAMO.DAT: file ends inside the length of tile image 0\n", 1},
-         RT100_TAMO},
-        {"ends inside a stream",
-         withGraphics(firstBytes(PALETTE + 40)),
-         {"_TAMO.DAT: file ends inside tile image 0\n", 1},
-         RT100_TAMO},
-        {"N = 65534",
-         withGraphics(firstRecord({0xFE, 0xFF})),
-         {"_TAMO.DAT: tile image 0 is not a valid image: its length 65534 leaves no room for the length "
-          "itself\n",
-          1},
-         {"_TAMO.DAT: tile image 0 is not a valid image: its length 65534 leaves no room for the length "
-          "itself\n",
-          1}},
-        {"N = 65535",
-         withGraphics(firstRecord({0xFF, 0xFF})),
-         {"_TAMO.DAT: tile image 0 is not a valid image: its length 65535 leaves no room for the length "
-          "itself\n",
-          1},
-         {"_TAMO.DAT: tile image 0 is not a valid image: its length 65535 leaves no room for the length "
-          "itself\n",
-          1}},
-        {"stream without end mark",
-         withGraphics(firstRecord({0x04, 0x00, 0x00, 0x01, 0x09, 0xFF})),
-         {"_TAMO.DAT: tile image 0 is not a valid image: the stream ends without its end mark at byte 4\n",
-          1},
-         {"_TAMO.DAT: tile image 0 is not a valid image: the stream ends without its end mark at byte 4\n",
-          1}},
-        {"literal run past the stream's end",
-         withGraphics(firstRecord({0x04, 0x00, 0x00, 0x09, 0x01, 0x02})),
-         {"_TAMO.DAT: tile image 0 is not a valid image: literal run at byte 1 runs past the stream's end\n",
-          1},
-         {"_TAMO.DAT: tile image 0 is not a valid image: literal run at byte 1 runs past the stream's end\n",
-          1}},
-        {"images 700 columns wide", withGraphics(wideImages()), RUNS, RUNS},
-        {"bytes after the 48th image", withGraphics(trailing()), RUNS, RUNS},
-        {"no map file", [](const TDataFolder& f) { f.write("_TAMO.DAT", graphics()); }, {"", 1}, RUNS},
-        {"map file is a directory",
-         [](const TDataFolder& f) {
-             f.write("_TAMO.DAT", graphics());
-             directory(f, "MAP.DAT");
-         },
-         {"", 1},
-         RUNS},
-#ifndef __EMSCRIPTEN__  // WebAssembly's file system has no pipes: its mkfifo makes a plain file
-        {"map file is a pipe",
-         [](const TDataFolder& f) {
-             f.write("_TAMO.DAT", graphics());
-             pipe(f, "MAP.DAT");
-         },
-         {"", 1},
-         RUNS},
+    static const std::vector<case_T> table =
+    { {"no graphic data file",
+       [](const TDataFolder& f) { f.write("MAP.DAT", fixtureMap().bytes); },
+       {"File not found.\n", 1},
+       {"File not found : TAMO.DAT\n", 1}},
+      {"graphic data file is a directory",
+       [](const TDataFolder& f) {
+           directory(f, "_TAMO.DAT");
+           f.write("MAP.DAT", fixtureMap().bytes);
+       },
+       {"File not found.\n", 1},
+       {"File not found : TAMO.DAT\n", 1}},
+      {"empty graphic data file",
+       withGraphics({}),
+       {"_TAMO.DAT: file ends inside the palette\n", 1},
+       RT100_TAMO},
+      {"one byte", withGraphics(firstBytes(1)), {"_TAMO.DAT: file ends inside the palette\n", 1}, RT100_TAMO},
+      {"ends inside the palette",
+       withGraphics(firstBytes(767)),
+       {"_TAMO.DAT: file ends inside the palette\n", 1},
+       RT100_TAMO},
+      {"ends inside a length",
+       withGraphics(firstBytes(PALETTE + 1)),
+       {"_TAMO.DAT: file ends inside the length of tile image 0\n", 1},
+       RT100_TAMO},
+      {"ends inside a stream",
+       withGraphics(firstBytes(PALETTE + 40)),
+       {"_TAMO.DAT: file ends inside tile image 0\n", 1},
+       RT100_TAMO},
+      {"N = 65534",
+       withGraphics(firstRecord({0xFE, 0xFF})),
+       {"_TAMO.DAT: tile image 0 is not a valid image: its length 65534 leaves no room for the length "
+        "itself\n",
+        1},
+       {"_TAMO.DAT: tile image 0 is not a valid image: its length 65534 leaves no room for the length "
+        "itself\n",
+        1}},
+      {"N = 65535",
+       withGraphics(firstRecord({0xFF, 0xFF})),
+       {"_TAMO.DAT: tile image 0 is not a valid image: its length 65535 leaves no room for the length "
+        "itself\n",
+        1},
+       {"_TAMO.DAT: tile image 0 is not a valid image: its length 65535 leaves no room for the length "
+        "itself\n",
+        1}},
+      {"stream without end mark",
+       withGraphics(firstRecord({0x04, 0x00, 0x00, 0x01, 0x09, 0xFF})),
+       {"_TAMO.DAT: tile image 0 is not a valid image: the stream ends without its end mark at byte 4\n", 1},
+       {"_TAMO.DAT: tile image 0 is not a valid image: the stream ends without its end mark at byte 4\n", 1}},
+      {"literal run past the stream's end",
+       withGraphics(firstRecord({0x04, 0x00, 0x00, 0x09, 0x01, 0x02})),
+       {"_TAMO.DAT: tile image 0 is not a valid image: literal run at byte 1 runs past the stream's end\n",
+        1},
+       {"_TAMO.DAT: tile image 0 is not a valid image: literal run at byte 1 runs past the stream's end\n",
+        1}},
+      {"images 700 columns wide", withGraphics(wideImages()), RUNS, RUNS},
+      {"bytes after the 48th image", withGraphics(trailing()), RUNS, RUNS},
+      {"no map file", [](const TDataFolder& f) { f.write("_TAMO.DAT", graphics()); }, {"", 1}, RUNS},
+      {"map file is a directory",
+       [](const TDataFolder& f) {
+           f.write("_TAMO.DAT", graphics());
+           directory(f, "MAP.DAT");
+       },
+       {"", 1},
+       RUNS},
+#if !defined(__EMSCRIPTEN__) && \
+    !defined(_WIN32)  // no named pipes there (WebAssembly's mkfifo makes a plain file)
+      {"map file is a pipe",
+       [](const TDataFolder& f) {
+           f.write("_TAMO.DAT", graphics());
+           pipe(f, "MAP.DAT");
+       },
+       {"", 1},
+       RUNS},
 #endif
-        {"empty map file", withMap({}), {"MAP.DAT: file is 0 bytes, a map needs 30000.\n", 1}, RT100_MAP},
-        {"map of 29999 bytes",
-         withMap(mapBytes(29999)),
-         {"MAP.DAT: file is 29999 bytes, a map needs 30000.\n", 1},
-         RT100_MAP},
-        {"map of 30001 bytes", withMap(mapBytes(30001)), RUNS, RUNS},
-        {"tile bytes 6", withMap(everyCell(0, 6)), RUNS, RUNS},
-        {"tile bytes 255", withMap(everyCell(0, 255)), RUNS, RUNS},
-        {"person bytes 4", withMap(everyCell(2, 4)), RUNS, RUNS},
-        {"person bytes 255", withMap(everyCell(2, 255)), RUNS, RUNS},
-        {"heights 255", withMap(highGround()), RUNS, RUNS},
+      {"empty map file", withMap({}), {"MAP.DAT: file is 0 bytes, a map needs 30000.\n", 1}, RT100_MAP},
+      {"map of 29999 bytes",
+       withMap(mapBytes(29999)),
+       {"MAP.DAT: file is 29999 bytes, a map needs 30000.\n", 1},
+       RT100_MAP},
+      {"map of 30001 bytes", withMap(mapBytes(30001)), RUNS, RUNS},
+      {"tile bytes 6", withMap(everyCell(0, 6)), RUNS, RUNS},
+      {"tile bytes 255", withMap(everyCell(0, 255)), RUNS, RUNS},
+      {"person bytes 4", withMap(everyCell(2, 4)), RUNS, RUNS},
+      {"person bytes 255", withMap(everyCell(2, 255)), RUNS, RUNS},
+      {"heights 255", withMap(highGround()), RUNS, RUNS},
     };
     return table;
 }

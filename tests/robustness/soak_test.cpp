@@ -15,8 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 #include <random>
 
 namespace {
@@ -25,15 +29,32 @@ namespace {
 class TGuardedBlocks {
 public:
     TGuardedBlocks() {
+#ifdef _WIN32
+        SYSTEM_INFO system{};
+        GetSystemInfo(&system);
+        m_page = system.dwPageSize;
+#else
         m_page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+#endif
         m_stride = BUFFER_LENGTH + m_page;  // BUFFER_LENGTH is whole pages
         m_size = MAX_BUFFER * m_stride + m_page;
+#ifdef _WIN32
+        m_area = static_cast<byte*>(VirtualAlloc(nullptr, m_size, MEM_RESERVE, PAGE_NOACCESS));
+        if (m_area == nullptr) throw std::runtime_error("VirtualAlloc failed");
+        for (int i = 0; i < MAX_BUFFER; i++)
+            VirtualAlloc(block(i), BUFFER_LENGTH, MEM_COMMIT, PAGE_READWRITE);
+#else
         void* area = mmap(nullptr, m_size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (area == MAP_FAILED) throw std::runtime_error("mmap failed");
         m_area = static_cast<byte*>(area);
         for (int i = 0; i < MAX_BUFFER; i++) mprotect(block(i), BUFFER_LENGTH, PROT_READ | PROT_WRITE);
+#endif
     }
+#ifdef _WIN32
+    ~TGuardedBlocks() { VirtualFree(m_area, 0, MEM_RELEASE); }
+#else
     ~TGuardedBlocks() { munmap(m_area, m_size); }
+#endif
     TGuardedBlocks(const TGuardedBlocks&) = delete;
     TGuardedBlocks& operator=(const TGuardedBlocks&) = delete;
     byte* block(int i) const { return m_area + m_page + static_cast<std::size_t>(i) * m_stride; }

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -100,6 +102,7 @@ void expectSamePicture(const frame_T& frame, const std::string& path) {
     EXPECT_TRUE(std::equal(png_file.pixels.begin(), png_file.pixels.end(), frame.pixels));
 }
 
+#ifndef _WIN32
 // Runs `write` as a user other than root, whom no folder's permissions stop.
 bool writtenWithoutPrivileges(const std::function<bool()>& write) {
     if (geteuid() != 0) return write();
@@ -113,6 +116,7 @@ bool writtenWithoutPrivileges(const std::function<bool()>& write) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not leave root";
     return !WIFEXITED(status) || WEXITSTATUS(status) != 0;
 }
+#endif
 
 }  // namespace
 
@@ -147,6 +151,18 @@ TEST(Screenshot, ShotsOfOneSecondNeverReplaceEachOther) {
     expectSamePicture(*third, last.path);
 }
 
+#ifdef _WIN32
+// Windows' folders have no write permission to take away: a folder that is
+// missing stands for one that cannot be written.
+TEST(Screenshot, FolderThatCannotBeWrittenGivesReasonAndNoFile) {
+    const TDataFolder folder;
+    const auto frame = patternFrame(0);
+    const screenshot_result_T result = writeScreenshot(*frame, folder.path() + "/missing", "isoview", noon());
+    EXPECT_FALSE(result.written);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_TRUE(namesIn(folder.path()).empty());
+}
+#else
 TEST(Screenshot, FolderThatCannotBeWrittenGivesReasonAndNoFile) {
     const TDataFolder folder;
     const auto frame = patternFrame(0);
@@ -166,3 +182,4 @@ TEST(Screenshot, FolderThatCannotBeWrittenGivesReasonAndNoFile) {
     EXPECT_TRUE(namesIn(locked).empty());
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"locked"});
 }
+#endif

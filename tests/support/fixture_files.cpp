@@ -7,21 +7,48 @@
 #include <sys/prctl.h>
 #endif
 #include <sys/stat.h>
+#ifdef _WIN32
+#include "pc/windows_text.h"
+
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
 
+std::string fullDiskReason() {
+#ifdef _WIN32
+    return windowsErrorText(ERROR_DISK_FULL);
+#else
+    return std::strerror(ENOSPC);
+#endif
+}
+
+std::string makeTemporaryFolder(const std::string& prefix) {
+    static std::mt19937_64 names{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; attempt++) {
+        const fs::path folder = fs::temp_directory_path() / (prefix + std::to_string(names()));
+        if (fs::create_directory(folder)) {
+            fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+            return folder.string();
+        }
+    }
+    throw std::runtime_error("no temporary folder could be made");
+}
+
 TDataFolder::TDataFolder() {
     m_previous = fs::current_path().string();
-    std::string pattern = (fs::temp_directory_path() / "isodata-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
+    m_path = makeTemporaryFolder("isodata-");
     fs::current_path(m_path);
 }
 
@@ -32,12 +59,12 @@ TDataFolder::~TDataFolder() {
 }
 
 void TDataFolder::write(const std::string& name, const std::vector<byte>& bytes) const {
-    std::ofstream out(m_path + "/" + name, std::ios::binary);
+    std::ofstream out(utf8Path(m_path + "/" + name), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<byte> TDataFolder::read(const std::string& name) const {
-    std::ifstream in(m_path + "/" + name, std::ios::binary);
+    std::ifstream in(utf8Path(m_path + "/" + name), std::ios::binary);
     return std::vector<byte>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
@@ -52,17 +79,21 @@ std::vector<std::pair<std::string, std::vector<byte>>> TDataFolder::snapshot() c
 }
 
 TReadOnlyFolder::TReadOnlyFolder(const std::string& path) : m_path(path) {
-#ifdef __EMSCRIPTEN__
-    return;  // its user ids are fixed and node's file system is the real one's: never active
-#endif
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
+    // WebAssembly's user ids are fixed and node's file system is the real
+    // one's; Windows' folders have no such write permission: never active.
+    return;
+#else
     constexpr uid_t NOBODY = 65534;
     if (chmod(m_path.c_str(), 0555) != 0) return;
     m_was_root = geteuid() == 0;
     if (m_was_root && (setegid(NOBODY) != 0 || seteuid(NOBODY) != 0)) return;
     m_active = faccessat(AT_FDCWD, m_path.c_str(), W_OK, AT_EACCESS) != 0;
+#endif
 }
 
 TReadOnlyFolder::~TReadOnlyFolder() {
+#ifndef _WIN32
     if (m_was_root) {
         if (seteuid(0) != 0 || setegid(0) != 0) std::abort();
 #ifdef __linux__
@@ -72,6 +103,7 @@ TReadOnlyFolder::~TReadOnlyFolder() {
 #endif
     }
     chmod(m_path.c_str(), 0700);
+#endif
 }
 
 namespace {

@@ -2,9 +2,17 @@
 // Small data files for program tests: written into a fresh temporary
 // folder that becomes the current directory for the test.
 #include "base/types.h"
+#include "base/utf8_path.h"
 
 #include <string>
 #include <vector>
+
+// What the system says of a full disk ("No space left on device").
+std::string fullDiskReason();
+
+// A new folder in the system's temporary folder, named `prefix` and a
+// random number, that only this user may use; its path.
+std::string makeTemporaryFolder(const std::string& prefix);
 
 // A temporary folder made the current directory; the old one is restored
 // and the folder removed when it goes away.

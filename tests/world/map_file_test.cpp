@@ -2,6 +2,7 @@
 #include "pc/pc.h"
 #include "world_fixture.h"
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -88,7 +89,9 @@ TEST_F(MapFileTest, MissingFileEndsTheViewerNamingItOnStandardErrorOnly) {
     const run_result_T result = makeMap(VIEWER_LIKE);
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.output, "");
-    EXPECT_NE(result.errors.find("cannot open MAP.DAT in /"), std::string::npos) << result.errors;
+    const std::string here = std::filesystem::current_path().string();
+    EXPECT_NE(result.errors.find("cannot open MAP.DAT in " + here + "\n"), std::string::npos)
+        << result.errors;
     EXPECT_EQ(map, nullptr);
 }
 

@@ -3,7 +3,7 @@
 #include "pc/pc.h"
 #include "platform/video.h"
 
-#include <stdlib.h>  // mkdtemp
+#include "tests/support/fixture_files.h"
 
 #include <cstdio>
 #include <cstring>
@@ -61,9 +61,7 @@ const program_T BLANK_LIKE = [] {
 
 void WorldTest::SetUp() {
     home_ = std::filesystem::current_path();
-    std::string name = (std::filesystem::temp_directory_path() / "iso_world_XXXXXX").string();
-    ASSERT_NE(mkdtemp(name.data()), nullptr);
-    scratch_ = name;
+    scratch_ = makeTemporaryFolder("iso_world_");
     std::filesystem::current_path(scratch_);
     powerOnAgain();
 }

@@ -1,5 +1,6 @@
 #include "tools/isotool/files.h"
 
+#include "base/utf8_path.h"
 #include "tools/isotool/tool.h"
 
 #include <fcntl.h>
@@ -9,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -105,8 +108,14 @@ void writeFileAtomically(const std::string& path, const std::vector<byte>& bytes
     const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
     const int write_error = errno;
     const bool closed = ::close(descriptor) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string why = std::strerror(written ? errno : write_error);
+    const int close_error = errno;
+    // std::filesystem's rename replaces an existing file on every system
+    // (the C library's refuses to on Windows).
+    std::error_code renamed;
+    if (written && closed) std::filesystem::rename(utf8Path(temporary), utf8Path(path), renamed);
+    if (!written || !closed || renamed) {
+        const std::string why =
+            renamed ? renamed.message() : std::strerror(written ? close_error : write_error);
         std::remove(temporary.c_str());
         failData("cannot write " + path + ": " + why);
     }

@@ -1,5 +1,6 @@
 #include "tools/isotool/folder_update.h"
 
+#include "base/utf8_path.h"
 #include "tools/isotool/files.h"
 #include "tools/isotool/tool.h"
 
@@ -9,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -79,9 +82,12 @@ void checkNames(const std::string& folder, const std::vector<output_file_T>& fil
 
 void putInPlace(const std::string& staging, const std::string& folder, const output_file_T& file) {
     const std::string from = joinPath(staging, file.name), to = joinPath(folder, file.name);
-    if (std::rename(from.c_str(), to.c_str()) == 0) return;
-    const std::string why = reason();
-    failData("cannot put " + to + " in place: " + why);
+    // std::filesystem's rename replaces an existing file on every system
+    // (the C library's refuses to on Windows).
+    std::error_code failed;
+    std::filesystem::rename(utf8Path(from), utf8Path(to), failed);
+    if (!failed) return;
+    failData("cannot put " + to + " in place: " + failed.message());
 }
 
 void updateFolder(const std::string& folder, const std::vector<output_file_T>& files, bool last_is_index) {
@@ -131,8 +137,10 @@ void makeWholeFolder(const std::string& folder, const std::vector<output_file_T>
     const std::vector<std::string> parents = makeParents(trimmed);
     try {
         stageFiles(staging, folder, files);
-        if (std::rename(staging.c_str(), trimmed.c_str()) != 0) {
-            const std::string why = reason();
+        std::error_code failed;
+        std::filesystem::rename(utf8Path(staging), utf8Path(trimmed), failed);
+        if (failed) {
+            const std::string why = failed.message();
             removeStaging(staging, files);
             failData("cannot make the folder " + folder + ": " + why);
         }

@@ -1,5 +1,6 @@
 #include "tools/isotool/art/data_files.h"
 
+#include "base/utf8_path.h"
 #include "tools/isotool/art/art_text.h"
 #include "tools/isotool/art/tile_shape.h"
 
@@ -29,7 +30,7 @@ std::vector<byte> graphicDataBytes(const palette_T& palette, const ground_kinds_
 std::vector<person_art_T> readPersons(const std::string& folder) {
     std::vector<std::string> paths;
     std::error_code fault;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, fault))
+    for (const auto& entry : std::filesystem::directory_iterator(utf8Path(folder), fault))
         if (entry.path().extension() == ".txt") paths.push_back(entry.path().string());
     if (fault) artFault(folder, "cannot be listed");
     std::sort(paths.begin(), paths.end());
