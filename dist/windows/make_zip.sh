@@ -1,0 +1,42 @@
+#!/bin/bash
+# Lays out the Windows download and packs it:
+#
+#   make_zip.sh OUT NAME VERSION LIBS_PREFIX DATA_DIR TREE PROGRAM.exe...
+#
+# writes OUT/NAME.zip holding the folder NAME with the programs (stripped),
+# every DLL of LIBS_PREFIX/bin that they import (and those import in turn),
+# the shipped world in world\, the licence texts in licences\ and
+# README.txt, all with Windows' line ends where they are text.
+set -euo pipefail
+out=$1 name=$2 version=$3 libs=$4 data=$5 tree=$6
+shift 6
+stage=$out/$name
+rm -rf "$stage" "$out/$name.zip"
+mkdir -p "$stage/world" "$stage/licences"
+for program in "$@"; do
+  x86_64-w64-mingw32-strip -o "$stage/$(basename "$program")" "$program"
+done
+
+imports() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'; }
+queue=("$stage"/*.exe)
+while [ ${#queue[@]} -gt 0 ]; do
+  file=${queue[0]}
+  queue=("${queue[@]:1}")
+  for dll in $(imports "$file"); do
+    found=$(find "$libs/bin" -maxdepth 1 -iname "$dll" | head -n 1)
+    [ -n "$found" ] || continue # Windows' own
+    [ -e "$stage/$(basename "$found")" ] && continue
+    cp "$found" "$stage/"
+    queue+=("$stage/$(basename "$found")")
+  done
+done
+
+cp "$data/_TAMO.DAT" "$data/MAP.DAT" "$stage/world/"
+crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
+for licence in "$libs/licences"/*.txt; do crlf "$licence" "$stage/licences/$(basename "$licence")"; done
+crlf "$tree/dist/copyright" "$stage/licences/isoworld.txt"
+sed "s/@VERSION@/$version/" "$tree/dist/windows/README.txt" >"$out/README.txt.tmp"
+crlf "$out/README.txt.tmp" "$stage/README.txt"
+rm -f "$out/README.txt.tmp"
+(cd "$out" && cmake -E tar cf "$name.zip" --format=zip "$name")
+echo "$out/$name.zip"

@@ -1,0 +1,53 @@
+#!/bin/bash
+# The Windows download as a user has it: unzipped anywhere, isoview.exe
+# started in its own folder (as a double-click does) shows the shipped world
+# from world\ exactly as the native engine draws it, walks, and ends with
+# its report; every DLL that a program or DLL of the zip imports is in the
+# zip or is Windows' own.
+source "$(dirname "$0")/../../window/window_lib.sh" "$@"
+source "$(dirname "$0")/../wine_lib.sh"
+
+zip=$(ls "$ISO_WINDOWS_BUILD"/isoworld-*-windows-x64.zip) || fail "no download in $ISO_WINDOWS_BUILD"
+mkdir "$work/unzipped"
+(cd "$work/unzipped" && cmake -E tar xf "$zip") || fail "cannot unzip $zip"
+folder=$(ls -d "$work"/unzipped/isoworld-*-windows-x64)
+for file in isoview.exe isoedit.exe isotool.exe SDL2.dll README.txt world/_TAMO.DAT world/MAP.DAT \
+  licences/isoworld.txt licences/libsdl2.txt licences/libpng1.6.txt licences/zlib.txt; do
+  [ -f "$folder/$file" ] || fail "the download has no $file"
+done
+
+# Windows' own DLLs, which every Windows has.
+WINDOWS_DLLS=" advapi32.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll oleaut32.dll setupapi.dll \
+shell32.dll user32.dll version.dll winmm.dll "
+for file in "$folder"/*.exe "$folder"/*.dll; do
+  for dll in $(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
+    lower=$(echo "$dll" | tr 'A-Z' 'a-z')
+    case "$WINDOWS_DLLS" in *" $lower "*) continue ;; esac
+    [ -n "$(find "$folder" -maxdepth 1 -iname "$dll")" ] ||
+      fail "$(basename "$file") imports $dll, which is neither in the download nor Windows' own"
+  done
+done
+for exe in isoview isoedit isotool; do
+  x86_64-w64-mingw32-objdump -p "$folder/$exe.exe" | grep -q "^Subsystem.*(Windows $([ $exe = isotool ] && echo CUI || echo GUI))" ||
+    fail "$exe.exe is not of the kind of program it should be"
+  x86_64-w64-mingw32-objdump -h "$folder/$exe.exe" | grep -q " \.rsrc " || fail "$exe.exe has no icon or version information"
+done
+
+start_x 1344x1056x24
+start_window_manager
+references isoview "$work/ref" @ Right Right Down @
+# Started the way Explorer starts a program, in its folder, with no DLL
+# but the download's own and Windows'.
+start_in "$folder" sh "$ISO_WINE_RUN" "$ISO_WINE_PREFIX" "$folder" "$folder/isoview.exe"
+window=$(window_of isoview) || exit 1
+sleep 0.5
+"$tools/x_window" focus "$window"
+expect_frame "$window" "$work/ref-1.ppm"
+keys Right KP_Right Down
+expect_frame "$window" "$work/ref-2.ppm"
+keys Escape
+finish_within 30
+plain_output
+expect_report
+grep -q "using the shipped world in .*world" "$work/err" || fail "not the shipped world beside the programs: $(cat "$work/err")"
+pass
