@@ -1,6 +1,7 @@
 // isotool: one command per file; this one picks the command and turns its
 // failure into a message and an exit status.
 #include "host/launch/launch.h"
+#include "tools/isotool/tiled/tiled_commands.h"
 #include "tools/isotool/tool.h"
 #include "tools/isotool/usage.h"
 
@@ -16,9 +17,15 @@ struct command_T {
 };
 
 const command_T COMMANDS[] = {
-    {"export", exportCommand},        {"import", importCommand},         {"render", renderCommand},
-    {"check", checkCommand},          {"map-overview", overviewCommand}, {"build", buildCommand},
+    {"export", exportCommand},
+    {"import", importCommand},
+    {"render", renderCommand},
+    {"check", checkCommand},
+    {"map-overview", overviewCommand},
+    {"build", buildCommand},
     {"map-export", mapExportCommand},
+    {"tiled-export", tiledExportCommand},
+    {"tiled-import", tiledImportCommand},
 };
 
 const command_T* chosen = nullptr;

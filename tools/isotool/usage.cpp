@@ -30,6 +30,12 @@ const char* const USAGE_TEXT =
     "  isotool map-export MAP.DAT DIR\n"
     "      Writes the map as text grids (tiles.txt, heights.txt, persons.txt) into\n"
     "      DIR; `isotool build` on DIR's parent folder gives the same map back.\n"
+    "  isotool tiled-export DATA_DIR OUT_DIR\n"
+    "      Writes the world in DATA_DIR (_TAMO.DAT, MAP.DAT) as an isometric Tiled\n"
+    "      map, OUT_DIR/map.tmx, with its tilesets: ground, heights and persons.\n"
+    "  isotool tiled-import MAP.tmx OUT_DIR\n"
+    "      Writes OUT_DIR/MAP.DAT from a map Tiled saved (.tmx, or .tmj/.json);\n"
+    "      where nothing was painted, the bytes tiled-export was made from.\n"
     "\n"
     "Exit status: 0 done and sound, 1 a problem in the data, 2 bad usage.\n"
     "The formats and a worked example are in docs/DATA.md.\n";
