@@ -15,12 +15,14 @@
 set -e
 
 # Building and running isoview, isoedit and isotool: make programs, run, edit.
-GROUP_PROGRAMS="cmake ninja-build g++ make pkg-config libpng-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core"
+# isotool reads Tiled's maps with pugixml and nlohmann-json, zlib and zstd.
+GROUP_PROGRAMS="cmake ninja-build g++ make pkg-config libpng-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core \
+libpugixml-dev nlohmann-json3-dev zlib1g-dev libzstd-dev"
 # The native tests, the lint check, the benchmark and the fuzz targets:
 # make build, test-fast, lint, bench, fuzz, and the first part of make test.
 GROUP_TEST="libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
 clang-format clang-tidy clang-tools xvfb xdotool imagemagick x11-utils strace nodejs \
-dpkg-dev file lintian desktop-file-utils man-db"
+dpkg-dev file lintian desktop-file-utils man-db tiled"
 # The Debian package: make package.
 GROUP_PACKAGE="dpkg-dev file"
 # The engine's tests as WebAssembly under node: make test-wasm.

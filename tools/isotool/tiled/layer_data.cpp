@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 #include <zstd.h>
+#include <zstd_errors.h>
 
 #include <array>
 #include <cctype>
@@ -113,6 +114,10 @@ std::vector<unsigned char> unpackedZstd(const std::vector<unsigned char>& packed
     std::size_t left = 1;
     while (in.pos < in.size && into.pos < into.size) {
         left = ZSTD_decompressStream(context.get(), &into, &in);
+        if (ZSTD_getErrorCode(left) == ZSTD_error_frameParameter_windowTooLarge) {
+            failData(layer + "'s data asks for a zstd window of more than 1 MiB; a layer of " +
+                     std::to_string(limit) + " bytes needs far less (pack it with Tiled's own zstd)");
+        }
         if (ZSTD_isError(left)) {
             failData(layer + "'s data is no sound zstd stream: " + ZSTD_getErrorName(left));
         }
