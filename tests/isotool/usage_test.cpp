@@ -26,6 +26,8 @@ const usage_case_T BAD_USAGE[] = {
     {{"map-overview", "MAP.DAT"}, "map-overview takes a map file and an output PNG"},
     {{"build", "art"}, "build takes an art folder and an output folder"},
     {{"map-export", "MAP.DAT"}, "map-export takes a map file and a folder"},
+    {{"tiled-export", "world"}, "tiled-export takes a world's folder and an output folder"},
+    {{"tiled-import", "map.tmx"}, "tiled-import takes a Tiled map (.tmx, .tmj, .json) and an output folder"},
     {{"render", "MAP.DAT", "_TAMO.DAT", "o.png"}, "render needs the main character's cell: --at X,Y"},
     {{"render", "MAP.DAT", "_TAMO.DAT", "o.png", "--at", "100,3"},
      "the cell's X must be a number from 0 to 99"},
@@ -54,8 +56,8 @@ TEST(IsotoolUsage, BadCommandLinesSayWhatIsWrong) {
 TEST(IsotoolUsage, HelpListsEveryCommand) {
     const tool_result_T result = runTool({"--help"});
     EXPECT_EQ(result.status, 0);
-    for (const char* command :
-         {"export", "import", "render", "check", "map-overview", "build", "map-export"}) {
+    for (const char* command : {"export", "import", "render", "check", "map-overview", "build", "map-export",
+                                "tiled-export", "tiled-import"}) {
         EXPECT_NE(result.out.find(std::string("isotool ") + command), std::string::npos) << command;
     }
     EXPECT_EQ(result.err, "");

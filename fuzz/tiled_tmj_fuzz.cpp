@@ -1,0 +1,8 @@
+// tiled-import's JSON reader (.tmj, .json) under hostile input: the whole
+// input is the map file; its tilesets are the export's own.
+#include "fuzz/tiled_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzzTiledMap(data, size, true);
+    return 0;
+}
