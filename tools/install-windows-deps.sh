@@ -2,7 +2,8 @@
 # What the Windows build needs: Debian's mingw-w64 compilers (the
 # POSIX-threads variant), wine to run what they make and the rest of
 # install-deps.sh's group "windows"; then the libraries the programs use (SDL2,
-# SDL2_ttf with freetype, libpng, zlib), built for Windows from Debian's own
+# SDL2_ttf with freetype, libpng, zlib; for isotool pugixml, nlohmann-json
+# and zstd), built for Windows from Debian's own
 # source packages of the versions the Linux build has, into
 #
 #   LIBS_DIR/prefix          headers, import libraries, DLLs, licence texts
@@ -194,6 +195,21 @@ build_libpng1_6() {
     -DSKIP_INSTALL_PROGRAMS=ON -DZLIB_ROOT="$prefix"
 }
 
+# isotool's Tiled maps: pugixml, nlohmann-json (headers only) and zstd,
+# linked into isotool like zlib.
+build_pugixml() {
+  cmake_library pugixml "$1" -DBUILD_SHARED_LIBS=OFF -DPUGIXML_BUILD_TESTS=OFF
+}
+
+build_nlohmann_json3() {
+  cmake_library nlohmann_json "$1" -DJSON_BuildTests=OFF -DJSON_Install=ON
+}
+
+build_libzstd() {
+  cmake_library zstd "$1/build/cmake" -DZSTD_BUILD_SHARED=OFF -DZSTD_BUILD_STATIC=ON -DZSTD_BUILD_PROGRAMS=OFF \
+    -DZSTD_BUILD_TESTS=OFF -DZSTD_MULTITHREAD_SUPPORT=OFF
+}
+
 build_libsdl2() {
   cmake_library sdl2 "$1" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF
 }
@@ -213,3 +229,6 @@ build libpng1.6 libpng-dev
 build libsdl2 libsdl2-dev
 build freetype libfreetype-dev
 build libsdl2-ttf libsdl2-ttf-dev
+build pugixml libpugixml-dev
+build nlohmann-json3 nlohmann-json3-dev
+build libzstd libzstd-dev
