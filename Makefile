@@ -24,6 +24,8 @@ CROSS_CTEST = ctest --output-on-failure -j $(JOBS) -E soak_million_keys
 SHIPPED_DATA = "-DISO_SHIPPED_DATA=$(abspath $(BUILD))/data"
 # What a target installs first: tools/install-deps.sh's groups (make deps: all).
 DEPS = @ISO_NPM_CACHE="$(abspath $(WEB_BUILD))/npm-cache" sh tools/install-deps.sh
+# The page's icons are drawn by the native isoicon.
+WEB_ICONS = "-DISO_ISOICON=$(abspath $(BUILD))/dist/icon/isoicon"
 define native_shipped_data
 @cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 @cmake --build $(BUILD) -j $(JOBS) --target shipped_data
@@ -128,8 +130,9 @@ windows: ## the Windows download isoworld-VERSION-windows-x64.zip, here
 web: ## the web page: both programs and the shipped world, static files in build-web/site/
 	$(DEPS) programs web
 	$(native_shipped_data)
+	@cmake --build $(BUILD) -j $(JOBS) --target isoicon
 	@emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WEB_PAGE=ON \
-	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(NODE_RUNNER)" $(SHIPPED_DATA) >/dev/null
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(NODE_RUNNER)" $(SHIPPED_DATA) $(WEB_ICONS) >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The page is in $(WEB_BUILD)/site/: serve that folder with any static server, or make web-serve."
 
@@ -137,12 +140,13 @@ web-serve: web ## serve the page on 127.0.0.1 and print its address (WEB_PORT=86
 	@node host/web/serve.js $(WEB_BUILD)/site $(WEB_PORT)
 
 # The page in chromium, frame for frame against the native build's reference_frame.
-test-web: ## the web page in headless chromium, against the native engine's frames
+test-web: ## the web page in headless chromium and firefox-esr, against the native engine's frames
 	$(DEPS) programs test web browser
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_TESTS=ON $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target reference_frame shipped_data
+	@cmake --build $(BUILD) -j $(JOBS) --target reference_frame shipped_data isoicon
 	@emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WEB_PAGE=ON -DISO_WERROR=ON \
-	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(NODE_RUNNER)" $(SHIPPED_DATA) "-DISO_NATIVE_BUILD=$(abspath $(BUILD))" >/dev/null
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(NODE_RUNNER)" $(SHIPPED_DATA) $(WEB_ICONS) \
+	  "-DISO_NATIVE_BUILD=$(abspath $(BUILD))" >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
 	@cd $(WEB_BUILD) && ctest --output-on-failure
 

@@ -4,6 +4,8 @@
 // character as the user's layout typed it (KeyboardEvent.key) with the
 // table's scan code. The page runs this between the engine's frames, on its
 // one thread, so the keystroke goes straight into the type-ahead buffer.
+// The page writes the key's code into a buffer of the module's own and
+// then calls webKeyDown, so a press allocates nothing.
 #include "pc/key_table.h"
 #include "pc/pc.h"
 
@@ -18,12 +20,19 @@ constexpr int ALT = 4;
 constexpr int CAPS_LOCK = 8;
 constexpr int NUM_LOCK = 16;
 
+char key_code[32];  // KeyboardEvent.code, ASCII, ended by a 0
+
 }  // namespace
 
-// `character` is the layout's character for the press, 0 when it typed none
-// (or one beyond ASCII). Returns 1 when the key is one of the PC keyboard's.
-extern "C" EMSCRIPTEN_KEEPALIVE int webKeyDown(const char* code, int character, int modifiers) {
-    const pc_key_T* key = keyByCode(code);
+extern "C" EMSCRIPTEN_KEEPALIVE char* webKeyCode() { return key_code; }
+
+
+// The key in webKeyCode()'s buffer; `character` is the layout's character
+// for the press, 0 when it typed none (or one beyond ASCII). Returns 1 when
+// the key is one of the PC keyboard's.
+extern "C" EMSCRIPTEN_KEEPALIVE int webKeyDown(int character, int modifiers) {
+    key_code[sizeof key_code - 1] = 0;
+    const pc_key_T* key = keyByCode(key_code);
     if (key == nullptr) return 0;
     shift_state_T state;
     state.shift = (modifiers & SHIFT) != 0;

@@ -1,39 +1,40 @@
 // Which key presses of the page go to the program, and the shift state and
 // character that go with them (host/web/web_keys.cpp takes them on). The
 // page keeps the browser's own keys: every function key but F2 (isoedit's
-// save; F11 is the page's fullscreen switch) and every press with Ctrl, Alt
-// or the system key held, so F5 reloads and Ctrl+W closes as ever. A
-// layout's AltGr is no Alt: it types the layout's character.
-'use strict';
+// save; F11 is the page's fullscreen switch), Tab (it moves between the
+// page's controls) and every press with Ctrl, Alt or the system key held,
+// so F5 reloads and Ctrl+W closes as ever. A layout's AltGr is no Alt: it
+// types the layout's character.
 
-const isoKeys = {
-  SHIFT: 1,
-  CAPS_LOCK: 8,
-  NUM_LOCK: 16,
+// The page's modifier bits, as web_keys.cpp reads them.
+export const SHIFT = 1;
+export const CTRL = 2;
+export const CAPS_LOCK = 8;
+export const NUM_LOCK = 16;
 
-  takes(event) {
-    if (event.metaKey || ((event.ctrlKey || event.altKey) && !isoKeys.held(event, 'AltGraph'))) return false;
-    return !/^F[0-9]+$/.test(event.code) || event.code === 'F2';
-  },
+function held(event, key) {
+  return Boolean(event.getModifierState && event.getModifierState(key));
+}
 
-  held(event, key) {
-    return Boolean(event.getModifierState && event.getModifierState(key));
-  },
+export function takes(event) {
+  if (event.metaKey || ((event.ctrlKey || event.altKey) && !held(event, 'AltGraph'))) return false;
+  if (event.code === 'Tab') return false;
+  return !/^F[0-9]+$/.test(event.code) || event.code === 'F2';
+}
 
-  // The page takes no press with Ctrl or Alt, so only the locks and Shift
-  // are left to say.
-  modifiers(event) {
-    let bits = 0;
-    if (event.shiftKey) bits |= isoKeys.SHIFT;
-    if (isoKeys.held(event, 'CapsLock')) bits |= isoKeys.CAPS_LOCK;
-    if (isoKeys.held(event, 'NumLock')) bits |= isoKeys.NUM_LOCK;
-    return bits;
-  },
+// The page takes no press with Ctrl or Alt, so only the locks and Shift
+// are left to say.
+export function modifiers(event) {
+  let bits = 0;
+  if (event.shiftKey) bits |= SHIFT;
+  if (held(event, 'CapsLock')) bits |= CAPS_LOCK;
+  if (held(event, 'NumLock')) bits |= NUM_LOCK;
+  return bits;
+}
 
-  // The character the user's layout typed, when it is printable ASCII.
-  character(event) {
-    if (event.key.length !== 1) return 0;
-    const c = event.key.charCodeAt(0);
-    return c >= 0x20 && c < 0x7f ? c : 0;
-  },
-};
+// The character the user's layout typed, when it is printable ASCII.
+export function character(key) {
+  if (key.length !== 1) return 0;
+  const c = key.charCodeAt(0);
+  return c >= 0x20 && c < 0x7f ? c : 0;
+}

@@ -1,0 +1,382 @@
+// The page: its buttons and keys, the picture of the running program on the
+// canvas, and the user's world. Each run is a fresh module instance
+// (run.js) of a program loaded once (loading.js).
+import { WIDTH, HEIGHT, fitPicture } from './fit.js';
+import { showKeys } from './help.js';
+import { CTRL, modifiers, takes } from './keys.js';
+import { SERVE_ADVICE, loadFailure, loadProgram, loadShippedWorld, missingFeature } from './loading.js';
+import { confirmLoss, dropQuestion, said, say } from './messages.js';
+import { startRun } from './run.js';
+import { pageState } from './state.js';
+import { isTouchScreen, makeTouchControls } from './touch.js';
+import { DATA_FILES, takeDataFiles } from './world_files.js';
+import { forgetWorld, keepWorld, keptWorld } from './world_store.js';
+
+const MODE_101 = 0x101;
+const PROGRAMS = ['isoview', 'isoedit'];
+
+const element = (id) => document.getElementById(id);
+const stage = element('stage');
+const pictureArea = element('picture-area');
+const canvas = element('screen');
+const context = canvas.getContext('2d', { alpha: false });
+const picture = context.createImageData(WIDTH, HEIGHT);
+const output = element('output');
+const noMap = element('no-map');
+
+let current = null; // the live run
+let videoMode = 0;
+let keyTaken = false; // a key reached the program since its picture was last put
+let keptSince = null; // when the kept world was last kept
+let mapName = 'MAP.DAT';
+
+// ---- the picture -------------------------------------------------------------
+
+function placePicture() {
+  const area = pictureArea.getBoundingClientRect();
+  const place = fitPicture({ x: area.left, y: area.top, width: area.width, height: area.height },
+                           window.devicePixelRatio || 1);
+  canvas.style.left = place.left + 'px';
+  canvas.style.top = place.top + 'px';
+  canvas.style.width = place.width + 'px';
+  canvas.style.height = place.height + 'px';
+  canvas.classList.toggle('smooth', place.smooth);
+  pageState.place = place;
+}
+window.addEventListener('resize', placePicture);
+document.addEventListener('fullscreenchange', placePicture);
+new ResizeObserver(placePicture).observe(pictureArea);
+
+function showPicture() {
+  const frame = current && videoMode === MODE_101 ? current.frame() : null;
+  if (!frame) return;
+  picture.data.set(frame);
+  context.putImageData(picture, 0, 0);
+  pageState.framesShown++;
+}
+
+// Draws at every display frame while a run shows its picture; a hidden page
+// gets no animation frames, and its run waits (turns.js).
+let presenting = false;
+function present() {
+  if (!current || videoMode !== MODE_101) {
+    presenting = false;
+    return;
+  }
+  showPicture();
+  requestAnimationFrame(present);
+}
+
+function showMode(mode) {
+  videoMode = mode;
+  canvas.hidden = mode !== MODE_101;
+  element('text-screen').hidden = mode === MODE_101;
+  if (mode !== MODE_101) return;
+  placePicture();
+  canvas.focus();
+  if (!presenting) {
+    presenting = true;
+    requestAnimationFrame(present);
+  }
+}
+
+// ---- the world ---------------------------------------------------------------
+
+function describeWorld() {
+  const parts = DATA_FILES.filter((name) => !(name === 'MAP.DAT' && noMap.checked))
+    .map((name) => name + (pageState.ownFiles[name] ? ' (yours)' : ' (shipped)'));
+  if (noMap.checked) parts.push('no MAP.DAT');
+  let text = parts.join(', ');
+  if (keptSince) text += ', kept in this browser since ' + new Date(keptSince).toLocaleString();
+  element('world').textContent = text;
+  const own = Object.keys(pageState.ownFiles).length > 0;
+  element('download-world').hidden = !own;
+  element('shipped-world').hidden = !own;
+}
+
+function download(name, bytes) {
+  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
+async function keep(files) {
+  if (await keepWorld(files)) {
+    keptSince = Date.now();
+    pageState.world = 'kept';
+  }
+  describeWorld();
+}
+
+async function takeFiles(files) {
+  const { taken, refused } = await takeDataFiles(files);
+  Object.assign(pageState.ownFiles, taken);
+  if (Object.keys(taken).length) {
+    pageState.world = 'opened';
+    await keep(taken);
+  }
+  describeWorld();
+  if (refused.length) say('Not taken: ' + refused.join('; ') + '.');
+  else if (Object.keys(taken).length) say('Opened ' + Object.keys(taken).join(' and ') + '; the next run plays it.');
+}
+
+// ---- a run -------------------------------------------------------------------
+
+// Both streams go on the text screen in the order they come; while the
+// picture is up, what the program says on standard error (isoedit's "saved
+// MAP.DAT") goes to the status line, which is announced.
+function printLine(line, stream) {
+  pageState[stream] += line + '\n';
+  output.textContent += line + '\n';
+  if (stream === 'errorOutput' && videoMode === MODE_101) say(line);
+}
+
+function showTitle(title) {
+  document.title = title || 'isoworld';
+  // isoedit's title ends in " *" while edits are unsaved ("isoedit — MAP.DAT *").
+  const unsaved = / \*$/.test(title);
+  pageState.unsaved = unsaved;
+  if (unsaved) mapName = (/— (.+) \*$/.exec(title) || [null, 'MAP.DAT'])[1];
+}
+
+function showFailure(error) {
+  pageState.state = 'failed';
+  pageState.failure = error.message;
+  showMode(0);
+  say(error.message + (error.advice ? ' ' + error.advice : ''));
+  setRunning(false);
+}
+
+function setRunning(running) {
+  document.body.classList.toggle('running', running);
+  element('stop').hidden = !running;
+  const touch = running && isTouchScreen();
+  document.body.classList.toggle('touch', touch);
+  element('touch-pad').hidden = !touch;
+  element('touch-edit').hidden = !touch || pageState.program !== 'isoedit';
+  placePicture();
+}
+
+function endCurrent() {
+  if (current) current.stop();
+  current = null;
+  pageState.unsaved = false;
+}
+
+async function start(program) {
+  endCurrent();
+  const runNumber = ++pageState.runs;
+  Object.assign(pageState, { program, state: 'loading', failure: null, exitStatus: null, output: '', errorOutput: '',
+                             saves: [] });
+  document.title = 'isoworld';
+  output.textContent = '';
+  showMode(0);
+  setRunning(true);
+  say(program + ' is starting…');
+  let parts;
+  let shipped;
+  try {
+    [parts, shipped] = await Promise.all([
+      loadProgram(program, (received, total) => {
+        if (runNumber !== pageState.runs) return;
+        const kb = (n) => Math.round(n / 1024) + ' KB';
+        say(`Loading ${program}: ${kb(received)}` + (total ? ` of ${kb(total)}` : '') + '…');
+      }),
+      loadShippedWorld(),
+    ]);
+  } catch (error) {
+    if (runNumber === pageState.runs) showFailure(error);
+    return;
+  }
+  if (runNumber !== pageState.runs) return; // another run was asked for meanwhile
+  say(program + ' is starting…');
+  const world = { shipped, own: Object.assign({}, pageState.ownFiles), withoutMap: noMap.checked };
+  const run = startRun(parts, world, {
+    print: printLine,
+    turnEnd() {
+      if (!keyTaken) return;
+      keyTaken = false;
+      showPicture();
+    },
+    videoMode(mode) {
+      if (pageState.state === 'loading') {
+        pageState.state = 'running';
+        say('');
+        showKeys(element('keys'), program, run.keyList());
+      }
+      showMode(mode);
+    },
+    saveFile(name, bytes) {
+      download(name, bytes);
+      pageState.saves.push({ name, bytes });
+      const files = { [name]: bytes };
+      if (pageState.ownFiles['_TAMO.DAT']) files['_TAMO.DAT'] = pageState.ownFiles['_TAMO.DAT'];
+      pageState.ownFiles[name] = bytes;
+      keep(files);
+      return true;
+    },
+    title: showTitle,
+    exit(status) {
+      current = null;
+      Object.assign(pageState, { state: 'ended', exitStatus: status, unsaved: false });
+      showMode(0);
+      setRunning(false);
+      say(program + ' ended with exit status ' + status + '.');
+      element('run-' + program).focus();
+    },
+    failed(error) {
+      current = null;
+      showFailure(loadFailure(`${program} could not start (${error.message}).`, 'Reload the page to try again.'));
+    },
+  });
+  if (pageState.state === 'loading' || pageState.state === 'running') current = run;
+}
+
+// Before a run's unsaved edits are lost by `what` (a button's id, a key's code).
+function mayLose(what, again) {
+  return !pageState.unsaved || confirmLoss(what, mapName, again);
+}
+
+// A key press, from the keyboard or the touch controls, into the program.
+function pressKey(code, key, bits) {
+  if (!current || !current.keyDown(code, key, bits)) return false;
+  keyTaken = true;
+  return true;
+}
+
+// ---- keys --------------------------------------------------------------------
+
+function toggleFullscreen() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else stage.requestFullscreen().catch(() => {});
+}
+
+// The program has the keyboard while the picture (or nothing) has the focus;
+// on a button or a box the keys are theirs.
+function keyboardIsTheProgram(target) {
+  return target === canvas || target === document.body || target === stage || target === null;
+}
+
+document.addEventListener('keydown', (event) => {
+  if (event.code === 'F11' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+    event.preventDefault();
+    toggleFullscreen();
+    return;
+  }
+  if (!current || !takes(event) || !keyboardIsTheProgram(event.target)) return;
+  if (event.code === 'Escape') {
+    if (!mayLose('Escape', 'Escape again quits without saving')) {
+      event.preventDefault();
+      return;
+    }
+  } else {
+    dropQuestion();
+  }
+  if (pressKey(event.code, event.key, modifiers(event))) event.preventDefault();
+});
+
+window.addEventListener('beforeunload', (event) => {
+  if (!pageState.unsaved) return;
+  event.preventDefault();
+  event.returnValue = ''; // older browsers ask only when this is set
+});
+
+// ---- buttons -----------------------------------------------------------------
+
+for (const program of PROGRAMS) {
+  element('run-' + program).addEventListener('click', () => {
+    if (!mayLose('run-' + program, program + ' again starts it without saving')) return;
+    start(program);
+  });
+}
+element('stop').addEventListener('click', () => {
+  if (!current) return;
+  if (!mayLose('stop', 'Stop again quits without saving')) return;
+  // As Escape: the program ends with its report.
+  pressKey('Escape', 'Escape', 0);
+});
+element('fullscreen').addEventListener('click', toggleFullscreen);
+
+const fileInput = element('files');
+fileInput.addEventListener('change', () => takeFiles(fileInput.files));
+element('open-files').addEventListener('click', () => fileInput.click());
+noMap.addEventListener('change', describeWorld);
+document.addEventListener('dragover', (event) => {
+  event.preventDefault();
+  document.body.classList.add('dragging');
+});
+document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
+document.addEventListener('drop', (event) => {
+  event.preventDefault();
+  document.body.classList.remove('dragging');
+  takeFiles(event.dataTransfer.files);
+});
+
+element('download-world').addEventListener('click', () => {
+  for (const [name, bytes] of Object.entries(pageState.ownFiles)) download(name, bytes);
+});
+let forgetAsked = 0;
+element('shipped-world').addEventListener('click', async () => {
+  if (performance.now() > forgetAsked + 5000) {
+    forgetAsked = performance.now();
+    say('Your world will be removed from this browser — Download keeps a copy · Shipped world again removes it.');
+    return;
+  }
+  forgetAsked = 0;
+  await forgetWorld();
+  pageState.ownFiles = {};
+  pageState.world = 'shipped';
+  keptSince = null;
+  describeWorld();
+  say('The next run plays the shipped world.');
+});
+
+// ---- help and touch ------------------------------------------------------------
+
+element('show-keys').addEventListener('click', () => {
+  const help = element('help');
+  help.hidden = !help.hidden;
+  element('show-keys').setAttribute('aria-expanded', String(!help.hidden));
+  placePicture();
+});
+
+makeTouchControls(element('touch-pad'), element('touch-edit'), (code, key, ctrl) => {
+  dropQuestion();
+  pressKey(code, key, ctrl ? CTRL : 0);
+});
+
+// ---- start -------------------------------------------------------------------
+
+async function openPage() {
+  const missing = location.protocol === 'file:'
+    ? loadFailure('This page does not work from a file:// address: browsers load no WebAssembly from there.',
+                  SERVE_ADVICE)
+    : missingFeature();
+  if (missing) {
+    showFailure(missing);
+    for (const program of PROGRAMS) element('run-' + program).disabled = true;
+    return;
+  }
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+  const kept = await keptWorld();
+  if (kept) {
+    pageState.ownFiles = kept.files;
+    pageState.world = 'kept';
+    keptSince = kept.savedAt;
+  }
+  describeWorld();
+  say(kept ? 'Your world kept in this browser is opened: ' + Object.keys(kept.files).join(' and ') +
+             '. Shipped world goes back to the world the page comes with.'
+           : 'Choose isoview or isoedit. Arrow keys walk, Escape ends the program.');
+  const asked = new URLSearchParams(location.search).get('run');
+  if (PROGRAMS.includes(asked)) start(asked);
+}
+
+describeWorld();
+placePicture();
+openPage();

@@ -1,0 +1,92 @@
+// One run of a program: a fresh instance of its module, started on the
+// world the page gives it. The run speaks to the page only through the
+// `on` callbacks, and only until it ends or is stopped; after that nothing
+// of the page holds the instance, and nothing of the instance holds the
+// page, so a finished run leaves nothing reachable.
+import { character } from './keys.js';
+import { makeTurns } from './turns.js';
+
+const FRAME_BYTES = 640 * 480 * 4;
+
+// Each data file in the module's folders: the shipped world under
+// /world/shipped, the user's files under /world/own (web_world.cpp chooses).
+function placeWorld(fs, world) {
+  fs.mkdirTree('/world/shipped');
+  fs.mkdirTree('/world/own');
+  for (const [name, bytes] of Object.entries(world.shipped)) fs.writeFile('/world/shipped/' + name, bytes);
+  for (const [name, bytes] of Object.entries(world.own)) fs.writeFile('/world/own/' + name, bytes);
+  if (world.withoutMap) fs.writeFile('/world/own/no-map', '');
+}
+
+// `parts`: the program's factory and compiled WebAssembly (loading.js);
+// `world`: { shipped, own, withoutMap }; `on`: print(line, stream),
+// videoMode(mode), saveFile(name, bytes) -> bool, title(text), exit(status),
+// turnEnd(), failed(error).
+export function startRun(parts, world, on) {
+  let live = true;
+  let module = null;
+  const turns = makeTurns(() => { if (live) on.turnEnd(); });
+  const end = () => {
+    live = false;
+    turns.stop();
+  };
+  const settings = {
+    print: (line) => { if (live) on.print(line, 'output'); },
+    printErr: (line) => { if (live) on.print(line, 'errorOutput'); },
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(parts.wasm, imports).then((instance) => receive(instance, parts.wasm), (error) => {
+        if (live) on.failed(error);
+        end();
+      });
+      return {};
+    },
+    preRun: [(instance) => {
+      module = instance;
+      placeWorld(instance.FS, world);
+    }],
+    onYield: (wakeUp) => turns.onYield(wakeUp),
+    onVideoMode: (mode) => { if (live) on.videoMode(mode); },
+    onSaveFile: (name, bytes) => live && on.saveFile(name, bytes),
+    onTitle: (title) => { if (live) on.title(title); },
+    onProgramExit: (status) => {
+      if (!live) return;
+      on.exit(status);
+      end();
+    },
+    onAbort: (what) => {
+      if (live) on.failed(new Error(String(what)));
+      end();
+    },
+  };
+  parts.create(settings).catch((error) => {
+    if (live) on.failed(error);
+    end();
+  });
+  return {
+    get live() { return live; },
+    // Its next turn never comes.
+    stop: end,
+    // A key press into the BIOS buffer; true when it is a key of the PC's.
+    keyDown(code, key, modifiers) {
+      if (!live || !module || code.length >= 32) return false;
+      const at = module._webKeyCode();
+      for (let i = 0; i < code.length; i++) module.HEAPU8[at + i] = code.charCodeAt(i) & 0x7f;
+      module.HEAPU8[at + code.length] = 0;
+      return module._webKeyDown(character(key), modifiers) !== 0;
+    },
+    // The program's keys as its --help lists them.
+    keyList() {
+      if (!module || !module._webKeyList) return '';
+      const at = module._webKeyList();
+      let end = at;
+      while (module.HEAPU8[end]) end++;
+      return new TextDecoder().decode(module.HEAPU8.subarray(at, end));
+    },
+    // Video memory as RGBA, or null when the card is not in mode 0x101.
+    frame() {
+      if (!live || !module) return null;
+      const at = module._webFrame();
+      return at ? module.HEAPU8.subarray(at, at + FRAME_BYTES) : null;
+    },
+  };
+}

@@ -1,0 +1,17 @@
+// What the page shows, one object for the page's modules and for the
+// browser tests, which read it by importing this module.
+export const pageState = {
+  program: null,
+  state: 'idle', // 'loading', 'running', 'ended', 'failed'
+  failure: null, // what went wrong, as the page says it
+  framesShown: 0, // pictures put on the canvas
+  exitStatus: null,
+  output: '', // standard output
+  errorOutput: '', // standard error
+  saves: [], // files the program saved and the page offered: { name, bytes }
+  ownFiles: {}, // name -> Uint8Array: the user's world, opened or kept
+  world: 'shipped', // 'opened', 'kept'
+  unsaved: false, // the program's title carries the unsaved mark
+  held: false, // the run waits until the page is shown again
+  runs: 0, // runs started since the page loaded
+};
