@@ -14,6 +14,7 @@ const os = require('os');
 const path = require('path');
 const puppeteer = require(path.join(__dirname, '../tests/browser/node_modules/puppeteer-core'));
 const { serve } = require('../host/web/serve.js');
+const { readState, waitState } = require('../tests/browser/page_lib.js');
 const { startX } = require('../tests/browser/private_x.js');
 
 const [site, nativeBuild, secondsArg, roundsArg] = process.argv.slice(2);
@@ -50,11 +51,11 @@ async function pageRun(browser, origin) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1400, height: 1050 });
   await page.goto(origin + '/?run=isoview');
-  await page.waitForFunction(() => window.isoPage.framesShown > 0);
+  await waitState(page, (s) => s.framesShown > 0);
   await sleep(SECONDS * 1000);
   await page.keyboard.press('Escape');
-  await page.waitForFunction(() => window.isoPage.state === 'ended');
-  const rate = rateOf(await page.evaluate(() => window.isoPage.output));
+  await waitState(page, (s) => s.state === 'ended');
+  const rate = rateOf(await readState(page, (s) => s.output));
   await page.close();
   return rate;
 }
@@ -83,7 +84,7 @@ async function keyToPicture(browser, origin) {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(watchFrames);
   await page.goto(origin + '/?run=isoview');
-  await page.waitForFunction(() => window.isoPage.framesShown > 10);
+  await waitState(page, (s) => s.framesShown > 10);
   // Left and right in turn: every key moves the person, so every key changes the picture.
   for (let k = 0; k < KEYS; k++) {
     await page.keyboard.press(k % 2 ? 'ArrowLeft' : 'ArrowRight');

@@ -13,6 +13,7 @@ const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 const { serve } = require('../../host/web/serve.js');
+const { readState, waitState } = require('./page_lib.js');
 const { startX } = require('./private_x.js');
 
 const [site] = process.argv.slice(2);
@@ -85,7 +86,7 @@ async function main() {
     page.on('pageerror', (error) => problems.push('page error: ' + error.message));
     await page.evaluateOnNewDocument(installCanvasSum);
     await page.goto(origin + '/?run=isoview');
-    await page.waitForFunction(() => window.isoPage.framesShown > 3, { timeout: 20000 });
+    await waitState(page, (s) => s.framesShown > 3);
 
     const windowed = await picture(page);
     assert.strictEqual(windowed.fullscreen, null, 'fullscreen at the start');
@@ -111,8 +112,8 @@ async function main() {
     await fullscreenIs(page, null);
 
     await page.keyboard.press('Escape');
-    await page.waitForFunction(() => window.isoPage.state === 'ended', { timeout: 20000 });
-    assert.strictEqual(await page.evaluate(() => window.isoPage.exitStatus), 0, 'exit status');
+    await waitState(page, (s) => s.state === 'ended');
+    assert.strictEqual(await readState(page, (s) => s.exitStatus), 0, 'exit status');
     assert.deepStrictEqual(problems, [], 'the page raised errors');
   } finally {
     if (browser) await browser.close();

@@ -1,333 +1,409 @@
-// The web page in Debian's chromium, held against the native engine: its
-// canvas after each key equals the frame reference_frame draws for the same
-// keys (pixel for pixel, through the same colour expansion), a key's
-// picture goes on the canvas at the end of the engine's turn, isoedit's F2
-// offers the map the engine saves, the user's own files are played,
-// Escape's report and the exit status are shown, and the page raises no
-// error.
+// The web page in Debian's chromium and firefox-esr, held against the
+// native engine: its canvas after each key equals the frame reference_frame
+// draws for the same keys (pixel for pixel, through the same colour
+// expansion), a key's picture goes on the canvas at the end of the engine's
+// turn, isoedit's F2 offers and keeps the map the engine saves, the user's
+// own files are played, nothing is lost without a question, failures are
+// said on the page, and the page raises no error. Each scenario is a test
+// of its own, in a fresh browser context.
 //
 //   node page_test.js SITE_FOLDER REFERENCE_FRAME SHIPPED_DATA_FOLDER
 'use strict';
 
-const assert = require('assert');
-const { execFileSync } = require('child_process');
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
-const puppeteer = require('puppeteer-core');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { after, before, describe, it } = require('node:test');
 const { serve } = require('../../host/web/serve.js');
+const { BROWSERS, launch } = require('./browsers.js');
+const lib = require('./page_lib.js');
 
-const [site, referenceFrame, shippedData] = process.argv.slice(2);
-const WIDTH = 640;
-const HEIGHT = 480;
-const BANK_LINES = '* VIDEO write bank : 0\n* VIDEO read  bank : 0\n* VIDEO shift bank : 0\n\n';
-
+const [site, referenceFrame, shippedData] = process.argv.slice(2).map((arg) => path.resolve(arg));
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'iso-browser-'));
-const problems = []; // page errors and console errors, from every scenario
+const UNSAVED = 'Unsaved changes to MAP.DAT — F2 saves · Escape again quits without saving';
 
-// ---- the native frames ---------------------------------------------------------
+let server;
+let origin;
+before(async () => {
+  server = await serve(site, 0);
+  origin = 'http://127.0.0.1:' + server.address().port;
+});
+after(() => {
+  server.close();
+  fs.rmSync(scratch, { recursive: true, force: true });
+});
 
-// The frames the engine draws for `tokens` (reference_frame's keys, "@" a
-// frame), run in `folder`; each as 640 x 480 RGB bytes.
-function nativeFrames(program, folder, tokens) {
-  const prefix = path.join(scratch, program + '-' + Math.random().toString(36).slice(2));
-  execFileSync(referenceFrame, [program, prefix, ...tokens], { cwd: folder, stdio: ['ignore', 'ignore', 'inherit'] });
-  const frames = [];
-  for (let n = 1; fs.existsSync(prefix + '-' + n + '.ppm'); n++) {
-    const ppm = fs.readFileSync(prefix + '-' + n + '.ppm');
-    const header = '' + ppm.subarray(0, 15);
-    assert.ok(header.startsWith('P6\n640 480\n255\n'), 'reference frame header');
-    frames.push(ppm.subarray(15));
-  }
-  return frames;
+const native = (program, folder, tokens) => lib.nativeFrames(referenceFrame, scratch, program, folder, tokens);
+
+// A folder holding the shipped world, for the engine to save into.
+function worldFolder(prefix) {
+  const folder = fs.mkdtempSync(path.join(scratch, prefix));
+  for (const name of ['_TAMO.DAT', 'MAP.DAT']) fs.copyFileSync(path.join(shippedData, name), path.join(folder, name));
+  return folder;
 }
 
-// ---- the page --------------------------------------------------------------------
-
-async function openPage(browser, origin, query) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1400, height: 1050 });
-  page.on('pageerror', (error) => problems.push('page error: ' + error.message));
-  page.on('console', (message) => {
-    // The test's own reads of the canvas draw chromium's hint on readbacks.
-    if (message.text().startsWith('Canvas2D: Multiple readback operations')) return;
-    if (message.type() === 'error' || message.type() === 'warn') problems.push('console: ' + message.text());
-  });
-  await page.goto(origin + '/' + (query || ''));
-  return page;
-}
-
-// Lets the page draw a few animation frames: the engine takes a key within
-// milliseconds, and the canvas shows its frame by the next animation frame.
-function settle(page) {
-  return page.evaluate(() => new Promise((resolve) => {
-    let frames = 0;
-    const next = () => (++frames >= 4 ? resolve() : requestAnimationFrame(next));
-    requestAnimationFrame(next);
-  }));
-}
-
-async function canvasRgb(page) {
-  const base64 = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let i = 0; i < rgba.length; i += 4) text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-    return btoa(text);
-  });
-  return Buffer.from(base64, 'base64');
-}
-
-function sameFrame(actual, expected, what) {
-  assert.strictEqual(actual.length, WIDTH * HEIGHT * 3, what + ': canvas size');
-  if (actual.equals(expected)) return;
-  let differing = 0;
-  let first = -1;
-  for (let i = 0; i < actual.length; i += 3) {
-    if (actual[i] !== expected[i] || actual[i + 1] !== expected[i + 1] || actual[i + 2] !== expected[i + 2]) {
-      differing++;
-      if (first < 0) first = i / 3;
-    }
-  }
-  assert.fail(`${what}: ${differing} pixels differ from the native frame, the first at ` +
-              `(${first % WIDTH}, ${Math.floor(first / WIDTH)})`);
-}
-
-async function waitForRun(page, program) {
-  await page.waitForFunction((p) => window.isoPage.program === p && window.isoPage.framesShown > 0,
-                             { timeout: 20000 }, program);
-}
-
-async function endWithEscape(page) {
-  await page.keyboard.press('Escape');
-  await page.waitForFunction(() => window.isoPage.state === 'ended', { timeout: 20000 });
-  return page.evaluate(() => ({
-    status: window.isoPage.exitStatus,
-    output: window.isoPage.output,
-    shown: document.getElementById('status').textContent,
-  }));
-}
-
-// A key by puppeteer's name, with modifiers before it: "Shift+Equal".
-async function pressKey(page, spec) {
-  const names = spec.split('+');
-  const key = names.pop();
-  for (const modifier of names) await page.keyboard.down(modifier);
-  await page.keyboard.press(key);
-  for (const modifier of names.reverse()) await page.keyboard.up(modifier);
-}
-
-// ---- scenarios -------------------------------------------------------------------
-
-// The browser keeps its own keys (F5 reloads, F12, Ctrl+R, Alt+Left) and
-// they never reach the program; the program's keys are the page's. Events
-// made in the page, so that none of them really reloads or goes back.
-async function leavesTheBrowsersKeys(page) {
-  const taken = await page.evaluate(() => {
-    const keys = [['F5', {}], ['F12', {}], ['KeyR', { ctrlKey: true }], ['ArrowLeft', { altKey: true }],
-                  ['ArrowUp', {}], ['F2', {}]];
-    return keys.map(([code, modifiers]) => {
-      const event = new KeyboardEvent('keydown', Object.assign({ code, key: code, cancelable: true }, modifiers));
-      document.dispatchEvent(event);
-      return event.defaultPrevented;
-    });
-  });
-  assert.deepStrictEqual(taken, [false, false, false, false, true, true], 'keys the page takes');
+// The shipped map with every cell a step higher.
+function raisedMap() {
+  const map = fs.readFileSync(path.join(shippedData, 'MAP.DAT'));
+  for (let cell = 0; cell < map.length; cell += 3) map[cell + 1] = Math.min(map[cell + 1] + 1, 4);
+  return map;
 }
 
 // Each key of `keys` is a page key press and the reference_frame token of
 // the same keystroke.
-async function playsLikeTheNativeProgram(browser, origin, program, keys) {
+async function playsLikeTheNativeProgram(page, program, keys) {
   const tokens = ['@'];
   for (const [, token] of keys) tokens.push(token, '@');
-  const expected = nativeFrames(program, shippedData, tokens);
-  const page = await openPage(browser, origin, '?run=' + program);
-  await waitForRun(page, program);
-  await settle(page);
-  sameFrame(await canvasRgb(page), expected[0], program + ', first frame');
+  const expected = native(program, shippedData, tokens);
+  await page.goto(origin + '/?run=' + program);
+  await lib.waitForRun(page, program);
+  await lib.settle(page);
+  lib.sameFrame(await lib.canvasRgb(page), expected[0], program + ', first frame');
   for (let k = 0; k < keys.length; k++) {
-    const [press] = keys[k];
-    await pressKey(page, press);
-    await settle(page);
-    sameFrame(await canvasRgb(page), expected[k + 1], `${program}, after ${keys.slice(0, k + 1).map((x) => x[0])}`);
+    await lib.pressKey(page, keys[k][0]);
+    await lib.settle(page);
+    lib.sameFrame(await lib.canvasRgb(page), expected[k + 1],
+                  `${program}, after ${keys.slice(0, k + 1).map((x) => x[0])}`);
   }
-  if (program === 'isoview') await leavesTheBrowsersKeys(page);
-  const end = await endWithEscape(page);
-  assert.strictEqual(end.status, 0, program + ' exit status');
-  assert.ok(end.output.startsWith(BANK_LINES), program + ' report: ' + end.output);
-  assert.match(end.output, /\no Average Flipping : +[0-9]+\.[0-9]+\n$/, program + ' report');
-  assert.match(end.shown, new RegExp(program + ' ended with exit status 0'));
-  await page.close();
 }
 
-// A key's picture goes on the canvas as soon as the engine's turn that took
-// it ends, not at the animation frame after that; and it is a whole frame.
-// Every picture the page puts on the canvas is recorded, with whether an
-// animation frame put it.
-async function showsAKeyAtTheEndOfItsTurn(browser, origin) {
-  const expected = nativeFrames('isoview', shippedData, ['@', 'Right', '@']);
-  const page = await openPage(browser, origin, '?run=isoview');
-  await waitForRun(page, 'isoview');
-  await settle(page);
-  await page.evaluate(() => {
-    const record = { puts: [], inAnimationFrame: false };
-    window.isoPutRecord = record;
-    const ask = window.requestAnimationFrame.bind(window);
-    window.requestAnimationFrame = (callback) => ask((time) => {
-      record.inAnimationFrame = true;
-      try {
-        callback(time);
-      } finally {
-        record.inAnimationFrame = false;
+// The browser keeps its own keys (F5 reloads, F12, Ctrl+R, Alt+Left, Tab)
+// and they never reach the program; the program's keys are the page's.
+// Events made in the page, so that none of them really reloads or goes back.
+async function leavesTheBrowsersKeys(page) {
+  const taken = await page.evaluate(() => {
+    const keys = [['F5', {}], ['F12', {}], ['KeyR', { ctrlKey: true }], ['ArrowLeft', { altKey: true }],
+                  ['Tab', {}], ['ArrowUp', {}], ['F2', {}]];
+    return keys.map(([code, modifiers]) => {
+      const event = new KeyboardEvent('keydown', Object.assign({ code, key: code, bubbles: true, cancelable: true }, modifiers));
+      document.getElementById('screen').dispatchEvent(event);
+      return event.defaultPrevented;
+    });
+  });
+  assert.deepStrictEqual(taken, [false, false, false, false, false, true, true], 'keys the page takes');
+}
+
+for (const name of BROWSERS) {
+  describe(name, () => {
+    let browser;
+    let context;
+    before(async () => { browser = await launch(name, scratch); });
+    after(async () => {
+      if (context) await context.close();
+      if (browser) await browser.close();
+      assert.deepStrictEqual(lib.problems.filter((p) => p.startsWith(name)), [], 'the page raised errors');
+    });
+    // Each scenario starts with nothing kept: a context of its own.
+    const fresh = async (viewport) => {
+      if (context) await context.close();
+      context = await browser.createBrowserContext();
+      return lib.openPage(context, null, viewport);
+    };
+
+    it('plays isoview frame for frame as the native engine, and Escape ends it with the report', async () => {
+      const page = await fresh();
+      await playsLikeTheNativeProgram(page, 'isoview', [
+        ['ArrowRight', 'Right'], ['ArrowRight', 'Right'], ['ArrowDown', 'Down'], ['Numpad4', 'Left'],
+        ['KeyA', 'a'], ['ArrowUp', 'Up']]);
+      await leavesTheBrowsersKeys(page);
+      lib.checkReport(await lib.endWithEscape(page), 'isoview');
+    });
+
+    it('plays isoedit frame for frame as the native engine', async () => {
+      const page = await fresh();
+      await playsLikeTheNativeProgram(page, 'isoedit', [
+        ['Digit3', '3'], ['NumpadAdd', '+'], ['Shift+Equal', '+'], ['Slash', '/'], ['NumpadMultiply', '*'],
+        ['Minus', '-'], ['ArrowLeft', 'Left'], ['Digit6', '6'], ['NumpadSubtract', '-'], ['NumpadDivide', '/']]);
+      await lib.pressKey(page, 'F2'); // saved: Escape is not held
+      await lib.waitState(page, (s) => !s.unsaved);
+      lib.checkReport(await lib.endWithEscape(page), 'isoedit');
+    });
+
+    // Every picture the page puts on the canvas is recorded, with whether
+    // an animation frame put it.
+    it('puts a key\'s picture on the canvas at the end of the engine\'s turn, whole', async () => {
+      const expected = native('isoview', shippedData, ['@', 'Right', '@']);
+      const page = await fresh();
+      await page.goto(origin + '/?run=isoview');
+      await lib.waitForRun(page, 'isoview');
+      await lib.settle(page);
+      await page.evaluate(() => {
+        const record = { puts: [], inAnimationFrame: false };
+        window.isoPutRecord = record;
+        const ask = window.requestAnimationFrame.bind(window);
+        window.requestAnimationFrame = (callback) => ask((time) => {
+          record.inAnimationFrame = true;
+          try {
+            callback(time);
+          } finally {
+            record.inAnimationFrame = false;
+          }
+        });
+        const put = CanvasRenderingContext2D.prototype.putImageData;
+        CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+          let rgb = '';
+          for (let i = 0; i < image.data.length; i += 4) {
+            rgb += String.fromCharCode(image.data[i], image.data[i + 1], image.data[i + 2]);
+          }
+          const last = record.puts[record.puts.length - 1];
+          if (!last || last.rgb !== rgb) record.puts.push({ rgb, byAnimationFrame: record.inAnimationFrame });
+          return put.call(this, image, ...rest);
+        };
+      });
+      await lib.settle(page); // the wrapped animation frame is the one the page asks for from now on
+      await page.evaluate(() => { window.isoPutRecord.puts.length = 0; });
+      await page.keyboard.press('ArrowRight');
+      await lib.settle(page);
+      const puts = await page.evaluate(() => window.isoPutRecord.puts.map((p) => ({
+        rgb: btoa(p.rgb), byAnimationFrame: p.byAnimationFrame })));
+      const pictures = puts.map((p) => Buffer.from(p.rgb, 'base64'));
+      // The first put after the key may still be the picture before it, from
+      // an animation frame that came before the engine's turn.
+      const first = pictures.length > 0 && pictures[0].equals(expected[0]) ? 1 : 0;
+      assert.strictEqual(pictures.length, first + 1, 'the pictures put on the canvas after one key');
+      lib.sameFrame(pictures[first], expected[1], 'isoview, the picture put after Right');
+      assert.strictEqual(puts[first].byAnimationFrame, false, 'the key\'s picture waited for an animation frame');
+    });
+
+    // F2: the map is offered as a download named MAP.DAT, byte for byte the
+    // map the native engine saves for the same keys, and kept in the
+    // browser: the page's next visit plays it, says so, and goes back to the
+    // shipped world when asked twice.
+    it('saves with F2 as a download and in the browser, and opens the kept world on the next visit', async () => {
+      const folder = worldFolder('save-');
+      const [expected] = native('isoedit', folder, ['Right', '+', 'F2', '@']);
+      const saved = fs.readFileSync(path.join(folder, 'MAP.DAT'));
+      const [kept] = native('isoview', folder, ['@']);
+      const page = await fresh();
+      await page.goto(origin + '/?run=isoedit');
+      await lib.waitForRun(page, 'isoedit');
+      assert.strictEqual(await page.title(), 'isoedit — MAP.DAT');
+      // One key a pass, as everywhere: keys typed within one pass are thrown away.
+      for (const key of ['ArrowRight', 'NumpadAdd']) {
+        await lib.pressKey(page, key);
+        await lib.settle(page);
+      }
+      await page.waitForFunction(() => document.title === 'isoedit — MAP.DAT *');
+      await lib.pressKey(page, 'F2');
+      await lib.waitState(page, (s) => s.saves.length === 1 && s.world === 'kept');
+      await page.waitForFunction(() => document.title === 'isoedit — MAP.DAT');
+      const download = await lib.lastSave(page);
+      assert.strictEqual(download.name, 'MAP.DAT');
+      assert.ok(download.bytes.equals(saved), 'the download is the map the engine saves');
+      await lib.settle(page);
+      lib.sameFrame(await lib.canvasRgb(page), expected, 'isoedit after F2');
+
+      await page.goto(origin + '/');
+      await lib.waitState(page, (s) => s.world === 'kept');
+      assert.match(await page.$eval('#world', (e) => e.textContent), /MAP\.DAT \(yours\).*kept in this browser/);
+      assert.match(await page.$eval('#status', (e) => e.textContent), /kept in this browser is opened/);
+      await page.click('#run-isoview');
+      await lib.waitForRun(page, 'isoview');
+      await lib.settle(page);
+      lib.sameFrame(await lib.canvasRgb(page), kept, 'isoview on the kept world');
+      await lib.endWithEscape(page);
+
+      await page.click('#shipped-world');
+      assert.strictEqual(await lib.readState(page, (s) => s.world), 'kept', 'the first click only asks');
+      await page.click('#shipped-world');
+      await lib.waitState(page, (s) => s.world === 'shipped');
+      await page.goto(origin + '/');
+      await lib.waitState(page, (s) => s.runs === 0);
+      await page.waitForFunction(() => /shipped/.test(document.getElementById('status').textContent) ||
+                                       /Choose/.test(document.getElementById('status').textContent));
+      assert.strictEqual(await lib.readState(page, (s) => s.world), 'shipped', 'forgotten for the next visit');
+    });
+
+    // Through the file picker, and dropped on the page under names a
+    // browser gives a second download, beside files it refuses with why.
+    it('plays the user\'s own map, taken by its contents, and says what it refused', async () => {
+      const folder = fs.mkdtempSync(path.join(scratch, 'own-'));
+      const map = raisedMap();
+      fs.writeFileSync(path.join(folder, 'MAP (1).DAT'), map);
+      fs.writeFileSync(path.join(folder, 'MAP.DAT'), map);
+      fs.copyFileSync(path.join(shippedData, '_TAMO.DAT'), path.join(folder, '_TAMO.DAT'));
+      const [expected] = native('isoview', folder, ['@']);
+      for (const way of ['picked', 'dropped']) {
+        const page = await fresh();
+        await page.goto(origin + '/');
+        if (way === 'picked') {
+          const input = await page.$('#files');
+          await input.uploadFile(path.join(folder, 'MAP (1).DAT'));
+        } else {
+          await page.evaluate((base64) => {
+            const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+            // What a browser hands over for a folder named MAP.DAT: a file that cannot be read.
+            const folder = new File([], 'MAP.DAT');
+            folder.arrayBuffer = () => Promise.reject(new DOMException('could not be found', 'NotFoundError'));
+            const files = [new File([bytes], 'map(2).dat'), new File(['a note'], 'notes.txt'),
+                           new File(['short'], 'MAP (3).DAT'), folder];
+            const drop = new DragEvent('drop', { dataTransfer: new DataTransfer(), bubbles: true, cancelable: true });
+            Object.defineProperty(drop.dataTransfer, 'files', { value: files });
+            document.body.dispatchEvent(drop);
+          }, map.toString('base64'));
+        }
+        await lib.waitState(page, (s) => s.ownFiles['MAP.DAT'] !== undefined);
+        assert.match(await page.$eval('#world', (e) => e.textContent), /MAP\.DAT \(yours\)/);
+        if (way === 'dropped') {
+          const said = await page.$eval('#status', (e) => e.textContent);
+          for (const refused of [/notes\.txt: not a data file/, /MAP \(3\)\.DAT: neither a map/,
+                                 /MAP\.DAT: a folder, or a file the browser could not read/]) {
+            assert.match(said, refused);
+          }
+        }
+        await page.click('#run-isoview');
+        await lib.waitForRun(page, 'isoview');
+        await lib.settle(page);
+        lib.sameFrame(await lib.canvasRgb(page), expected, `isoview on the user's own map, ${way}`);
       }
     });
-    const put = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
-      let rgb = '';
-      for (let i = 0; i < image.data.length; i += 4) {
-        rgb += String.fromCharCode(image.data[i], image.data[i + 1], image.data[i + 2]);
+
+    // Without MAP.DAT isoview ends at once with status 1, nothing on
+    // standard output and the file named on standard error; isoedit makes
+    // up a world, which no file holds yet (so Escape asks first). The world
+    // line no longer names a shipped MAP.DAT.
+    it('runs without a map when asked', async () => {
+      const page = await fresh();
+      await page.goto(origin + '/');
+      await page.click('#no-map');
+      const world = await page.$eval('#world', (e) => e.textContent);
+      assert.doesNotMatch(world, /MAP\.DAT \(shipped\)/);
+      assert.match(world, /no MAP\.DAT/);
+      await page.click('#run-isoview');
+      await lib.waitState(page, (s) => s.state === 'ended');
+      const viewer = await lib.readState(page, (s) => ({ status: s.exitStatus, output: s.output, errors: s.errorOutput }));
+      assert.strictEqual(viewer.status, 1, 'isoview without MAP.DAT');
+      assert.strictEqual(viewer.output, '', 'isoview without MAP.DAT');
+      assert.match(viewer.errors, /MAP\.DAT/, 'isoview without MAP.DAT');
+      await page.click('#run-isoedit');
+      await lib.waitForRun(page, 'isoedit');
+      await page.keyboard.press('Escape');
+      await page.waitForFunction((text) => document.getElementById('status').textContent === text, {}, UNSAVED);
+      lib.checkReport(await lib.endWithEscape(page), 'isoedit');
+    });
+
+    // The first Escape with unsaved edits asks, in the live status line;
+    // any other key takes the question back and goes to the program; the
+    // second Escape ends the run with its report. Switching program asks
+    // too, and the browser asks before the page is left.
+    it('asks before unsaved edits are lost', async () => {
+      const page = await fresh();
+      await page.goto(origin + '/?run=isoedit');
+      await lib.waitForRun(page, 'isoedit');
+      await lib.pressKey(page, 'NumpadAdd');
+      await lib.waitState(page, (s) => s.unsaved);
+      const leaving = await page.evaluate(() => {
+        const event = new Event('beforeunload', { cancelable: true });
+        window.dispatchEvent(event);
+        return event.defaultPrevented;
+      });
+      assert.strictEqual(leaving, true, 'beforeunload holds the page');
+
+      await page.keyboard.press('Escape');
+      await lib.settle(page);
+      assert.strictEqual(await page.$eval('#status', (e) => e.textContent), UNSAVED);
+      assert.strictEqual(await page.$eval('#status', (e) => e.getAttribute('role')), 'status');
+      assert.strictEqual(await lib.readState(page, (s) => s.state), 'running', 'the first Escape ended the run');
+      const before = await lib.canvasRgb(page);
+      await page.keyboard.press('ArrowRight');
+      await lib.settle(page);
+      assert.strictEqual(await page.$eval('#status', (e) => e.textContent), '', 'another key keeps the question');
+      assert.ok(!before.equals(await lib.canvasRgb(page)), 'the key after the question did not reach the program');
+
+      await page.click('#run-isoview');
+      assert.match(await page.$eval('#status', (e) => e.textContent), /^Unsaved changes to MAP\.DAT — F2 saves/);
+      assert.strictEqual(await lib.readState(page, (s) => s.program), 'isoedit', 'switched without asking');
+
+      await page.focus('#screen');
+      await page.keyboard.press('Escape');
+      assert.strictEqual(await page.$eval('#status', (e) => e.textContent), UNSAVED);
+      await page.keyboard.press('Escape');
+      await lib.waitState(page, (s) => s.state === 'ended');
+      assert.strictEqual(await lib.readState(page, (s) => s.exitStatus), 0);
+      const left = await page.evaluate(() => {
+        const event = new Event('beforeunload', { cancelable: true });
+        window.dispatchEvent(event);
+        return event.defaultPrevented;
+      });
+      assert.strictEqual(left, false, 'beforeunload after the run');
+    });
+
+    it('lists the running program\'s keys beside the picture', async () => {
+      const page = await fresh();
+      await page.goto(origin + '/?run=isoedit');
+      await lib.waitForRun(page, 'isoedit');
+      assert.strictEqual(await page.$eval('#help', (e) => e.hidden), true, 'the key list at the start');
+      await page.click('#show-keys');
+      const rows = await page.$$eval('#keys tr', (trs) => trs.map((tr) => tr.textContent));
+      assert.strictEqual(await page.$eval('#help', (e) => e.hidden), false);
+      for (const key of [/^arrow keys/, /^1 to 6/, /^F2/, /^Escape/]) {
+        assert.ok(rows.some((row) => key.test(row)), `the key list has ${key}: ${rows.join(' | ')}`);
       }
-      const last = record.puts[record.puts.length - 1];
-      if (!last || last.rgb !== rgb) record.puts.push({ rgb, byAnimationFrame: record.inAnimationFrame });
-      return put.call(this, image, ...rest);
-    };
+      await page.focus('#screen');
+      lib.checkReport(await lib.endWithEscape(page), 'isoedit');
+    });
+
+    // Tab leaves the picture for the page's buttons without reaching the
+    // program; the Stop button ends the run as Escape does.
+    it('lets the keyboard reach the buttons and Stop end the program', async () => {
+      const page = await fresh();
+      await page.goto(origin + '/?run=isoview');
+      await lib.waitForRun(page, 'isoview');
+      await lib.settle(page);
+      const canvas = await page.$eval('#screen', (e) => ({ tabIndex: e.tabIndex, label: e.getAttribute('aria-label'),
+                                                           focused: document.activeElement === e }));
+      assert.deepStrictEqual([canvas.tabIndex, canvas.focused], [0, true], 'the picture has the focus');
+      assert.ok(canvas.label.length > 0, 'the picture has a name');
+      const before = await lib.canvasRgb(page);
+      await lib.pressKey(page, 'Shift+Tab');
+      await lib.settle(page);
+      assert.strictEqual(await page.evaluate(() => document.activeElement.tagName), 'BUTTON', 'Shift+Tab');
+      assert.ok(before.equals(await lib.canvasRgb(page)), 'Tab reached the program');
+      await page.focus('#stop');
+      await page.keyboard.press('Enter');
+      await lib.waitState(page, (s) => s.state === 'ended');
+      assert.strictEqual(await lib.readState(page, (s) => s.exitStatus), 0);
+      assert.strictEqual(await page.$eval('#stop', (e) => e.hidden), true, 'Stop after the run');
+    });
+
+    it('presents the picture at the display\'s rate while a program runs', async () => {
+      const page = await fresh();
+      await page.goto(origin + '/?run=isoview');
+      await lib.waitForRun(page, 'isoview');
+      const [shown, frames] = await page.evaluate(async () => {
+        const { pageState } = await import('./state.js');
+        const start = pageState.framesShown;
+        let count = 0;
+        await new Promise((resolve) => {
+          const begin = performance.now();
+          const next = () => { count++; if (performance.now() - begin < 3000) requestAnimationFrame(next); else resolve(); };
+          requestAnimationFrame(next);
+        });
+        return [pageState.framesShown - start, count];
+      });
+      // Headless browsers make about 60 display frames a second; each shows the picture.
+      assert.ok(frames >= 120, `${frames} animation frames in 3 s`);
+      assert.ok(shown >= frames - 3, `${shown} pictures shown in ${frames} animation frames`);
+    });
+
+    it('says on the page what is missing when a file of the site is', async () => {
+      const partial = fs.mkdtempSync(path.join(scratch, 'site-'));
+      fs.cpSync(site, partial, { recursive: true });
+      for (const name of fs.readdirSync(partial)) if (name.startsWith('isoview.wasm')) fs.rmSync(path.join(partial, name));
+      const broken = await serve(partial, 0);
+      try {
+        const page = await fresh();
+        await page.goto('http://127.0.0.1:' + broken.address().port + '/?run=isoview');
+        await lib.waitState(page, (s) => s.state === 'failed');
+        assert.match(await page.$eval('#status', (e) => e.textContent),
+                     /isoview\.wasm is missing from the site \(the server answered 404\)\..*make web/);
+        await page.click('#run-isoedit');
+        await lib.waitForRun(page, 'isoedit');
+      } finally {
+        broken.close();
+      }
+      lib.problems.splice(0, lib.problems.length, ...lib.problems.filter((p) => !/404/.test(p)));
+    });
   });
-  await settle(page); // the wrapped animation frame is the one the page asks for from now on
-  await page.evaluate(() => { window.isoPutRecord.puts.length = 0; });
-  await page.keyboard.press('ArrowRight');
-  await settle(page);
-  const puts = await page.evaluate(() => window.isoPutRecord.puts.map((p) => ({
-    rgb: btoa(p.rgb), byAnimationFrame: p.byAnimationFrame })));
-  const pictures = puts.map((p) => Buffer.from(p.rgb, 'base64'));
-  // The first put after the key may still be the picture before it, from an
-  // animation frame that came before the engine's turn.
-  const first = pictures.length > 0 && pictures[0].equals(expected[0]) ? 1 : 0;
-  assert.strictEqual(pictures.length, first + 1, 'the pictures put on the canvas after one key');
-  sameFrame(pictures[first], expected[1], 'isoview, the picture put after Right');
-  assert.strictEqual(puts[first].byAnimationFrame, false, 'the key\'s picture waited for an animation frame');
-  await endWithEscape(page);
-  await page.close();
 }
-
-// The user's own MAP.DAT (the shipped one, every cell a step higher) with
-// the shipped _TAMO.DAT, opened through the file picker and, on a second
-// page, dropped on the page under a lower-case name beside a file that is
-// no data file (refused, and said so).
-async function playsTheUsersOwnMap(browser, origin) {
-  const folder = fs.mkdtempSync(path.join(scratch, 'own-'));
-  const map = fs.readFileSync(path.join(shippedData, 'MAP.DAT'));
-  for (let cell = 0; cell < map.length; cell += 3) map[cell + 1] = Math.min(map[cell + 1] + 1, 4);
-  fs.writeFileSync(path.join(folder, 'MAP.DAT'), map);
-  fs.copyFileSync(path.join(shippedData, '_TAMO.DAT'), path.join(folder, '_TAMO.DAT'));
-  const [expected] = nativeFrames('isoview', folder, ['@']);
-  for (const way of ['picked', 'dropped']) {
-    const page = await openPage(browser, origin, '');
-    if (way === 'picked') {
-      const input = await page.$('#files');
-      await input.uploadFile(path.join(folder, 'MAP.DAT'));
-    } else {
-      await page.evaluate((base64) => {
-        const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-        const files = new DataTransfer();
-        files.items.add(new File([bytes], 'map.dat'));
-        files.items.add(new File(['a note'], 'notes.txt'));
-        document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
-      }, map.toString('base64'));
-    }
-    await page.waitForFunction(() => window.isoPage.ownFiles['MAP.DAT'] !== undefined);
-    assert.match(await page.$eval('#world', (e) => e.textContent), /MAP\.DAT \(yours\)/);
-    if (way === 'dropped') assert.match(await page.$eval('#status', (e) => e.textContent), /notes\.txt/);
-    await page.click('#run-isoview');
-    await waitForRun(page, 'isoview');
-    await settle(page);
-    sameFrame(await canvasRgb(page), expected, `isoview on the user's own map, ${way}`);
-    await page.close();
-  }
-}
-
-// Without MAP.DAT isoview ends at once with status 1, nothing on standard
-// output and the file named on standard error; isoedit makes up a world.
-async function runsWithoutAMap(browser, origin) {
-  const page = await openPage(browser, origin, '');
-  await page.click('#no-map');
-  await page.click('#run-isoview');
-  await page.waitForFunction(() => window.isoPage.state === 'ended', { timeout: 20000 });
-  const viewer = await page.evaluate(() => window.isoPage);
-  assert.strictEqual(viewer.exitStatus, 1, 'isoview without MAP.DAT');
-  assert.strictEqual(viewer.output, '', 'isoview without MAP.DAT');
-  assert.match(viewer.errorOutput, /MAP\.DAT/, 'isoview without MAP.DAT');
-  await page.click('#run-isoedit');
-  await waitForRun(page, 'isoedit');
-  const end = await endWithEscape(page);
-  assert.strictEqual(end.status, 0, 'isoedit on a world of its own');
-  assert.ok(end.output.startsWith(BANK_LINES), 'isoedit report: ' + end.output);
-  await page.close();
-}
-
-// F2 in isoedit: the map is offered as a download named MAP.DAT, byte for
-// byte the map the native engine saves for the same keys; the page's title
-// marks unsaved edits and loses the mark on saving; the chasers still step.
-async function savesAsADownload(browser, origin) {
-  const folder = fs.mkdtempSync(path.join(scratch, 'save-'));
-  fs.copyFileSync(path.join(shippedData, '_TAMO.DAT'), path.join(folder, '_TAMO.DAT'));
-  fs.copyFileSync(path.join(shippedData, 'MAP.DAT'), path.join(folder, 'MAP.DAT'));
-  const [expected] = nativeFrames('isoedit', folder, ['Right', '+', 'F2', '@']);
-  const saved = fs.readFileSync(path.join(folder, 'MAP.DAT'));
-  const page = await openPage(browser, origin, '?run=isoedit');
-  await waitForRun(page, 'isoedit');
-  assert.strictEqual(await page.title(), 'isoedit — MAP.DAT');
-  // One key a pass, as everywhere: keys typed within one pass are thrown away.
-  for (const key of ['ArrowRight', 'NumpadAdd']) {
-    await pressKey(page, key);
-    await settle(page);
-  }
-  await page.waitForFunction(() => document.title === 'isoedit — MAP.DAT *');
-  await pressKey(page, 'F2');
-  await page.waitForFunction(() => window.isoPage.saves.length === 1);
-  await page.waitForFunction(() => document.title === 'isoedit — MAP.DAT');
-  const download = await page.evaluate(() => ({
-    name: window.isoPage.saves[0].name,
-    base64: btoa(String.fromCharCode(...window.isoPage.saves[0].bytes)),
-  }));
-  assert.strictEqual(download.name, 'MAP.DAT');
-  assert.ok(Buffer.from(download.base64, 'base64').equals(saved), 'the download is the map the engine saves');
-  await settle(page);
-  sameFrame(await canvasRgb(page), expected, 'isoedit after F2');
-  await page.close();
-}
-
-async function main() {
-  const server = await serve(site, 0);
-  const origin = 'http://127.0.0.1:' + server.address().port;
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox'); // chromium refuses root otherwise
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    userDataDir: fs.mkdtempSync(path.join(scratch, 'profile-')),
-    args,
-  });
-  try {
-    await playsLikeTheNativeProgram(browser, origin, 'isoview', [
-      ['ArrowRight', 'Right'], ['ArrowRight', 'Right'], ['ArrowDown', 'Down'], ['Numpad4', 'Left'],
-      ['KeyA', 'a'], ['ArrowUp', 'Up']]);
-    await playsLikeTheNativeProgram(browser, origin, 'isoedit', [
-      ['Digit3', '3'], ['NumpadAdd', '+'], ['Shift+Equal', '+'], ['Slash', '/'], ['NumpadMultiply', '*'],
-      ['Minus', '-'], ['ArrowLeft', 'Left'], ['Digit6', '6'], ['NumpadSubtract', '-'], ['NumpadDivide', '/']]);
-    await showsAKeyAtTheEndOfItsTurn(browser, origin);
-    await savesAsADownload(browser, origin);
-    await playsTheUsersOwnMap(browser, origin);
-    await runsWithoutAMap(browser, origin);
-    assert.deepStrictEqual(problems, [], 'the page raised errors');
-  } finally {
-    await browser.close();
-    server.close();
-    fs.rmSync(scratch, { recursive: true, force: true });
-  }
-  console.log('browser test: the page plays both programs exactly as the native engine');
-}
-
-main().catch((error) => {
-  console.error(error.stack || String(error));
-  process.exit(1);
-});

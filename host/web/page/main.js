@@ -8,7 +8,7 @@ import { SERVE_ADVICE, loadFailure, loadProgram, loadShippedWorld, missingFeatur
 import { confirmLoss, dropQuestion, said, say } from './messages.js';
 import { startRun } from './run.js';
 import { pageState } from './state.js';
-import { isTouchScreen, makeTouchControls } from './touch.js';
+import { isTouchScreen, makeTouchControls, watchForTouch } from './touch.js';
 import { DATA_FILES, takeDataFiles } from './world_files.js';
 import { forgetWorld, keepWorld, keptWorld } from './world_store.js';
 
@@ -320,14 +320,14 @@ document.addEventListener('drop', (event) => {
 element('download-world').addEventListener('click', () => {
   for (const [name, bytes] of Object.entries(pageState.ownFiles)) download(name, bytes);
 });
-let forgetAsked = 0;
+let forgetAsked = -Infinity;
 element('shipped-world').addEventListener('click', async () => {
   if (performance.now() > forgetAsked + 5000) {
     forgetAsked = performance.now();
     say('Your world will be removed from this browser — Download keeps a copy · Shipped world again removes it.');
     return;
   }
-  forgetAsked = 0;
+  forgetAsked = -Infinity;
   await forgetWorld();
   pageState.ownFiles = {};
   pageState.world = 'shipped';
@@ -349,6 +349,7 @@ makeTouchControls(element('touch-pad'), element('touch-edit'), (code, key, ctrl)
   dropQuestion();
   pressKey(code, key, ctrl ? CTRL : 0);
 });
+watchForTouch(() => setRunning(current !== null));
 
 // ---- start -------------------------------------------------------------------
 

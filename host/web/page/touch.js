@@ -20,8 +20,21 @@ const EDIT = [
   ['F2', 'F2', 'F2', 'save'], ['KeyZ', 'z', 'undo', 'undo (Ctrl+Z)', 'ctrl'],
 ];
 
+// A screen that says it is one, or one that was just touched (a laptop's
+// touch screen beside its mouse says nothing).
+let touched = false;
+
 export function isTouchScreen() {
-  return window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
+  return touched || window.matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0;
+}
+
+// `onFirstTouch` runs when a touch first shows that this is a touch screen.
+export function watchForTouch(onFirstTouch) {
+  document.addEventListener('pointerdown', (event) => {
+    if (event.pointerType !== 'touch' || isTouchScreen()) return;
+    touched = true;
+    onFirstTouch();
+  }, { capture: true });
 }
 
 // `press(code, key, ctrl)` types one key; it is called again while held.

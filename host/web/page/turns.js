@@ -8,7 +8,9 @@
 //     this never waits;
 //   - while the page is hidden, only when it is shown again, so that a
 //     hidden page costs nothing; the engine learns how long it was held and
-//     stops its clock for that time.
+//     stops its clock for that time. The page looks again every second
+//     besides, as a browser need not say when a tab is shown or hidden
+//     (headless chromium does not).
 import { pageState } from './state.js';
 
 const hidden = new Set(); // the turns of runs held while the page is hidden
@@ -18,6 +20,7 @@ let live = 0; // runs whose turns come
 // The display's frame interval: the shortest of the recent ones, since a
 // starved frame only comes later. A frame is overdue a little after that.
 const RECENT_FRAMES = 32;
+const LOOK_AGAIN_MS = 1000;
 let intervals = [];
 let lastFrame = null;
 let watching = false;
@@ -61,6 +64,7 @@ export function makeTurns(onTurnEnd) {
   let wake = null;
   let heldSince = null;
   let heldMs = 0;
+  let lookAgain = null; // the timer that looks whether the page is still hidden
   let stopped = false;
   live++;
   startWatching();
@@ -74,22 +78,27 @@ export function makeTurns(onTurnEnd) {
         turns.hide();
       } else if (frameOverdue()) {
         waitingForFrame.add(turns);
+        lookAgain = setTimeout(() => (document.hidden ? turns.hide() : turns.go()), LOOK_AGAIN_MS);
       } else {
         channel.port2.postMessage(0);
       }
     },
     hide() {
-      waitingForFrame.delete(turns);
+      if (!waitingForFrame.delete(turns) && heldSince !== null) return;
+      clearTimeout(lookAgain);
       heldSince = performance.now();
       pageState.held = true;
       hidden.add(turns);
+      lookAgain = setInterval(() => { if (!document.hidden) turns.resume(); }, LOOK_AGAIN_MS);
     },
     go() {
-      waitingForFrame.delete(turns);
+      if (!waitingForFrame.delete(turns)) return;
+      clearTimeout(lookAgain);
       if (!stopped) channel.port2.postMessage(0);
     },
     resume() {
       hidden.delete(turns);
+      clearInterval(lookAgain);
       if (heldSince === null || stopped) return;
       heldMs = Math.round(performance.now() - heldSince);
       heldSince = null;
@@ -104,6 +113,8 @@ export function makeTurns(onTurnEnd) {
       wake = null;
       hidden.delete(turns);
       waitingForFrame.delete(turns);
+      clearTimeout(lookAgain);
+      clearInterval(lookAgain);
       channel.port1.onmessage = null;
       channel.port1.close();
       channel.port2.close();
