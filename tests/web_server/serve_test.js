@@ -1,16 +1,19 @@
 // The page's server under hostile requests: every malformed request line
 // gets an answer (4xx) and the server goes on, a client that never ends its
 // request is dropped without holding anyone else, and a good request is
-// still served afterwards.
+// still served afterwards. And as browsers use it: the precompressed copy a
+// browser takes, ETag and Last-Modified, 304 for what did not change.
 //
 //   node serve_test.js
 'use strict';
 
-const assert = require('assert');
-const fs = require('fs');
-const net = require('net');
-const os = require('os');
-const path = require('path');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const http = require('node:http');
+const net = require('node:net');
+const os = require('node:os');
+const path = require('node:path');
+const zlib = require('node:zlib');
 const test = require('node:test');
 const { serve } = require('../../host/web/serve.js');
 
@@ -104,4 +107,82 @@ test('the server answers hostile requests and goes on serving', { timeout: 60000
   assert.strictEqual(response.status, 200);
   assert.strictEqual(await response.text(), PAGE);
   assert.strictEqual((await fetch('http://127.0.0.1:' + port + '/index.html', { method: 'HEAD' })).status, 200);
+});
+
+// One answer as it came: status, headers and the body's bytes, undecoded.
+function answer(port, target, headers = {}) {
+  return new Promise((resolve, reject) => {
+    const request = http.get({ host: '127.0.0.1', port, path: target, headers }, (response) => {
+      const pieces = [];
+      response.on('data', (piece) => pieces.push(piece));
+      response.on('end', () => resolve({ status: response.statusCode, headers: response.headers,
+                                         body: Buffer.concat(pieces) }));
+    });
+    request.on('error', reject);
+  });
+}
+
+test('the server sends precompressed copies and answers 304 for an unchanged file', async (t) => {
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'iso-serve-'));
+  const script = Buffer.from('export const answer = 42;\n'.repeat(200));
+  const file = path.join(site, 'main.js');
+  fs.writeFileSync(file, script);
+  fs.writeFileSync(file + '.gz', zlib.gzipSync(script));
+  fs.writeFileSync(file + '.br', zlib.brotliCompressSync(script));
+  // An older copy than its file (the file changed after the build) is never sent.
+  fs.writeFileSync(path.join(site, 'stale.js'), script);
+  fs.writeFileSync(path.join(site, 'stale.js.gz'), zlib.gzipSync(Buffer.from('old')));
+  fs.utimesSync(path.join(site, 'stale.js.gz'), new Date(2000, 1, 1), new Date(2000, 1, 1));
+  const server = await serve(site, 0);
+  const port = server.address().port;
+  t.after(() => {
+    server.close();
+    fs.rmSync(site, { recursive: true, force: true });
+  });
+
+  const decode = { br: zlib.brotliDecompressSync, gzip: zlib.gunzipSync, none: (bytes) => bytes };
+  // [Accept-Encoding, file, the encoding it must come in]
+  const CASES = [
+    ['br, gzip', '/main.js', 'br'],
+    ['gzip, deflate', '/main.js', 'gzip'],
+    ['br;q=0, gzip', '/main.js', 'gzip'],
+    ['GZIP', '/main.js', 'gzip'],
+    ['', '/main.js', 'none'],
+    ['identity', '/main.js', 'none'],
+    ['br, gzip', '/stale.js', 'none'],
+  ];
+  const etags = new Set();
+  for (const [accept, target, encoding] of CASES) {
+    const got = await answer(port, target, accept ? { 'Accept-Encoding': accept } : {});
+    const what = `${target} for "${accept}"`;
+    assert.strictEqual(got.status, 200, what);
+    assert.strictEqual(got.headers['content-encoding'] || 'none', encoding, what);
+    assert.ok(decode[encoding](got.body).equals(script), what + ': the body is the file');
+    assert.strictEqual(got.headers.vary, 'Accept-Encoding', what);
+    assert.strictEqual(got.headers['content-type'], 'text/javascript; charset=utf-8', what);
+    if (target === '/main.js') etags.add(got.headers.etag);
+  }
+  assert.strictEqual(etags.size, 3, 'each copy has an ETag of its own: ' + [...etags]);
+
+  const first = await answer(port, '/main.js', { 'Accept-Encoding': 'gzip' });
+  const REVALIDATIONS = [
+    [{ 'If-None-Match': first.headers.etag }, 304],
+    [{ 'If-None-Match': '"other", ' + first.headers.etag }, 304],
+    [{ 'If-None-Match': '"other"' }, 200],
+    [{ 'If-Modified-Since': first.headers['last-modified'] }, 304],
+    [{ 'If-Modified-Since': new Date(2000, 1, 1).toUTCString() }, 200],
+    [{ 'If-Modified-Since': 'not a date' }, 200],
+  ];
+  for (const [headers, status] of REVALIDATIONS) {
+    const got = await answer(port, '/main.js', { 'Accept-Encoding': 'gzip', ...headers });
+    assert.strictEqual(got.status, status, JSON.stringify(headers));
+    if (status === 304) assert.strictEqual(got.body.length, 0, 'a 304 has no body');
+  }
+
+  // A changed file is a new ETag, and the browser's copy is no longer current.
+  fs.writeFileSync(file, 'export const answer = 43;\n');
+  const changed = await answer(port, '/main.js', { 'Accept-Encoding': 'gzip', 'If-None-Match': first.headers.etag });
+  assert.strictEqual(changed.status, 200, 'after a change');
+  assert.strictEqual(changed.headers['content-encoding'], undefined, 'its older copies are not sent');
+  assert.strictEqual(String(changed.body), 'export const answer = 43;\n');
 });
