@@ -19,8 +19,8 @@ EM_JS(int, offerDownload, (const char* name, const byte* bytes, std::size_t leng
     return Module.onSaveFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length), Module) ? 1 : 0;
 });
 
-EM_JS(void, showTitle, (const char* title), {
-    if (Module.onTitle) Module.onTitle(UTF8ToString(title), Module);
+EM_JS(void, showTitle, (const char* title, int unsaved), {
+    if (Module.onTitle) Module.onTitle(UTF8ToString(title), unsaved !== 0, Module);
 });
 // clang-format on
 
@@ -37,4 +37,4 @@ save_outcome_T saveAsDownload(const char* name, const char*, const byte* bytes, 
 
 void webSaveInstall() { setFileSaver(saveAsDownload); }
 
-void webTitleChanged(const char* title) { showTitle(title); }
+void webTitleChanged(const char* title) { showTitle(title, titleMarksUnsaved(title) ? 1 : 0); }

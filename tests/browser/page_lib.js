@@ -70,9 +70,10 @@ function settle(page) {
   }));
 }
 
+// The engine's picture as the page last put it, 640 x 480 RGB.
 async function canvasRgb(page) {
-  const base64 = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
+  const base64 = await page.evaluate(async () => {
+    const canvas = (await import('./state.js')).pageState.picture;
     const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let text = '';
     for (let i = 0; i < rgba.length; i += 4) text += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);

@@ -74,14 +74,14 @@ async function playsLikeTheNativeProgram(page, program, keys) {
 async function leavesTheBrowsersKeys(page) {
   const taken = await page.evaluate(() => {
     const keys = [['F5', {}], ['F12', {}], ['KeyR', { ctrlKey: true }], ['ArrowLeft', { altKey: true }],
-                  ['Tab', {}], ['ArrowUp', {}], ['F2', {}]];
+                  ['Tab', {}], ['KeyZ', { metaKey: true }], ['ArrowUp', {}], ['F2', {}], ['KeyZ', { ctrlKey: true }]];
     return keys.map(([code, modifiers]) => {
       const event = new KeyboardEvent('keydown', Object.assign({ code, key: code, bubbles: true, cancelable: true }, modifiers));
       document.getElementById('screen').dispatchEvent(event);
       return event.defaultPrevented;
     });
   });
-  assert.deepStrictEqual(taken, [false, false, false, false, false, true, true], 'keys the page takes');
+  assert.deepStrictEqual(taken, [false, false, false, false, false, false, true, true, true], 'keys the page takes');
 }
 
 for (const name of BROWSERS) {

@@ -3,8 +3,9 @@
 // page keeps the browser's own keys: every function key but F2 (isoedit's
 // save; F11 is the page's fullscreen switch), Tab (it moves between the
 // page's controls) and every press with Ctrl, Alt or the system key held,
-// so F5 reloads and Ctrl+W closes as ever. A layout's AltGr is no Alt: it
-// types the layout's character.
+// so F5 reloads and Ctrl+W closes as ever, but for isoedit's undo and redo
+// (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z), which a page has no use for. A layout's
+// AltGr is no Alt: it types the layout's character.
 
 // The page's modifier bits, as web_keys.cpp reads them.
 export const SHIFT = 1;
@@ -16,17 +17,20 @@ function held(event, key) {
   return Boolean(event.getModifierState && event.getModifierState(key));
 }
 
+const CTRL_KEYS = ['KeyZ', 'KeyY'];
+
 export function takes(event) {
+  if (event.ctrlKey && !event.altKey && !event.metaKey && CTRL_KEYS.includes(event.code)) return true;
   if (event.metaKey || ((event.ctrlKey || event.altKey) && !held(event, 'AltGraph'))) return false;
   if (event.code === 'Tab') return false;
   return !/^F[0-9]+$/.test(event.code) || event.code === 'F2';
 }
 
-// The page takes no press with Ctrl or Alt, so only the locks and Shift
-// are left to say.
+// The page takes no press with Alt, and with Ctrl only undo and redo.
 export function modifiers(event) {
   let bits = 0;
   if (event.shiftKey) bits |= SHIFT;
+  if (event.ctrlKey && !held(event, 'AltGraph')) bits |= CTRL;
   if (held(event, 'CapsLock')) bits |= CAPS_LOCK;
   if (held(event, 'NumLock')) bits |= NUM_LOCK;
   return bits;

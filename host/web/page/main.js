@@ -18,9 +18,18 @@ const PROGRAMS = ['isoview', 'isoedit'];
 const element = (id) => document.getElementById(id);
 const stage = element('stage');
 const pictureArea = element('picture-area');
+// The engine's picture goes on a canvas of its own size (pageState.picture),
+// and from there on the screen's canvas, whose pixels are the device's:
+// the page scales it itself, so that no browser's own scaling of a canvas
+// drops a column at a fractional pixel ratio (chromium's does).
 const canvas = element('screen');
-const context = canvas.getContext('2d', { alpha: false });
+const screenContext = canvas.getContext('2d', { alpha: false });
+const pictureCanvas = document.createElement('canvas');
+pictureCanvas.width = WIDTH;
+pictureCanvas.height = HEIGHT;
+const context = pictureCanvas.getContext('2d', { alpha: false });
 const picture = context.createImageData(WIDTH, HEIGHT);
+pageState.picture = pictureCanvas;
 const output = element('output');
 const noMap = element('no-map');
 
@@ -40,8 +49,23 @@ function placePicture() {
   canvas.style.top = place.top + 'px';
   canvas.style.width = place.width + 'px';
   canvas.style.height = place.height + 'px';
-  canvas.classList.toggle('smooth', place.smooth);
+  const width = Math.round(place.width * (window.devicePixelRatio || 1));
+  const height = Math.round(place.height * (window.devicePixelRatio || 1));
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+  }
   pageState.place = place;
+  drawScreen();
+}
+
+// The picture on the screen's canvas: nearest neighbour from one device
+// pixel per pixel up; below that (a small phone) smoothed, since nearest
+// neighbour would drop columns there.
+function drawScreen() {
+  screenContext.imageSmoothingEnabled = pageState.place.smooth;
+  screenContext.imageSmoothingQuality = 'high';
+  screenContext.drawImage(pictureCanvas, 0, 0, canvas.width, canvas.height);
 }
 window.addEventListener('resize', placePicture);
 document.addEventListener('fullscreenchange', placePicture);
@@ -52,6 +76,7 @@ function showPicture() {
   if (!frame) return;
   picture.data.set(frame);
   context.putImageData(picture, 0, 0);
+  drawScreen();
   pageState.framesShown++;
 }
 
@@ -136,12 +161,12 @@ function printLine(line, stream) {
   if (stream === 'errorOutput' && videoMode === MODE_101) say(line);
 }
 
-function showTitle(title) {
+// `unsaved`: the program's title marks work that is in no file yet
+// ("isoedit — MAP.DAT *"), as the PC says.
+function showTitle(title, unsaved) {
   document.title = title || 'isoworld';
-  // isoedit's title ends in " *" while edits are unsaved ("isoedit — MAP.DAT *").
-  const unsaved = / \*$/.test(title);
   pageState.unsaved = unsaved;
-  if (unsaved) mapName = (/— (.+) \*$/.exec(title) || [null, 'MAP.DAT'])[1];
+  if (unsaved) mapName = (/— (.+?)(?: \*)?$/.exec(title) || [null, 'MAP.DAT'])[1];
 }
 
 function showFailure(error) {
@@ -246,6 +271,7 @@ function mayLose(what, again) {
 function pressKey(code, key, bits) {
   if (!current || !current.keyDown(code, key, bits)) return false;
   keyTaken = true;
+  pageState.keys++;
   return true;
 }
 

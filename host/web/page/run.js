@@ -20,7 +20,7 @@ function placeWorld(fs, world) {
 
 // `parts`: the program's factory and compiled WebAssembly (loading.js);
 // `world`: { shipped, own, withoutMap }; `on`: print(line, stream),
-// videoMode(mode), saveFile(name, bytes) -> bool, title(text), exit(status),
+// videoMode(mode), saveFile(name, bytes) -> bool, title(text, unsaved), exit(status),
 // turnEnd(), failed(error).
 export function startRun(parts, world, on) {
   let live = true;
@@ -47,7 +47,7 @@ export function startRun(parts, world, on) {
     onYield: (wakeUp) => turns.onYield(wakeUp),
     onVideoMode: (mode) => { if (live) on.videoMode(mode); },
     onSaveFile: (name, bytes) => live && on.saveFile(name, bytes),
-    onTitle: (title) => { if (live) on.title(title); },
+    onTitle: (title, unsaved) => { if (live) on.title(title, unsaved); },
     onProgramExit: (status) => {
       if (!live) return;
       on.exit(status);

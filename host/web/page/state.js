@@ -13,5 +13,8 @@ export const pageState = {
   world: 'shipped', // 'opened', 'kept'
   unsaved: false, // the program's title carries the unsaved mark
   held: false, // the run waits until the page is shown again
+  keys: 0, // key presses that reached a program, from the keyboard or the touch controls
+  place: null, // where the picture is on the screen (fit.js)
+  picture: null, // the canvas that holds the engine's picture, 640 x 480
   runs: 0, // runs started since the page loaded
 };
