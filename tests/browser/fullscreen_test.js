@@ -18,15 +18,15 @@ const { startX } = require('./private_x.js');
 
 const [site] = process.argv.slice(2);
 
-// Chromium's window: less than 960 lines for the stage under the page's bar
-// and the browser's own, so the picture is at scale 1 in the window and at
-// scale 2 when the stage has the whole window.
-const WINDOW = { width: 1300, height: 1040 };
+// Chromium's window: less than 832 lines (twice the picture's 416) for the
+// stage under the page's bar and the browser's own, so the picture is at
+// scale 1 in the window and at scale 2 when the stage has the whole screen.
+const WINDOW = { width: 1300, height: 900 };
 
-// A checksum of the canvas's pixels, kept in the page for waitForFunction.
+// A checksum of the engine's picture, kept in the page for waitForFunction.
 function installCanvasSum() {
-  window.canvasSum = () => {
-    const canvas = document.getElementById('screen');
+  window.canvasSum = async () => {
+    const canvas = (await import('./state.js')).pageState.picture;
     const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let sum = 0;
     for (let i = 0; i < rgba.length; i++) sum = (sum * 31 + rgba[i]) >>> 0;
@@ -35,24 +35,27 @@ function installCanvasSum() {
 }
 
 async function picture(page) {
-  return page.evaluate(() => {
+  return page.evaluate(async () => {
     const canvas = document.getElementById('screen');
-    const stage = document.getElementById('stage');
+    const stage = document.getElementById('picture-area');
     return {
       fullscreen: document.fullscreenElement ? document.fullscreenElement.id : null,
       stage: [stage.clientWidth, stage.clientHeight],
       place: [canvas.style.left, canvas.style.top, canvas.style.width, canvas.style.height].map(parseFloat),
-      sum: window.canvasSum(),
+      sum: await window.canvasSum(),
     };
   });
 }
 
-// The picture at `scale`, centred in the stage.
+// The picture at `scale`, centred in the stage (to a pixel: the stage's
+// own corner may lie between two).
 function fitted(shown, scale, what) {
   const [width, height] = [640 * scale, 480 * scale];
   const [stageWidth, stageHeight] = shown.stage;
-  assert.deepStrictEqual(shown.place, [Math.floor((stageWidth - width) / 2), Math.floor((stageHeight - height) / 2),
-                                       width, height], `${what}: the picture in a stage of ${shown.stage}`);
+  const [left, top] = [(stageWidth - width) / 2, (stageHeight - height) / 2];
+  assert.deepStrictEqual(shown.place.slice(2), [width, height], `${what}: the picture's size`);
+  assert.ok(Math.abs(shown.place[0] - left) <= 1 && Math.abs(shown.place[1] - top) <= 1,
+            `${what}: the picture at ${shown.place.slice(0, 2)} in a stage of ${shown.stage}`);
 }
 
 async function fullscreenIs(page, id) {
@@ -99,7 +102,8 @@ async function main() {
     assert.strictEqual(full.sum, windowed.sum, 'F11 reached the program (the picture changed)');
 
     await page.keyboard.press('ArrowRight');
-    await page.waitForFunction((before) => window.canvasSum() !== before, { timeout: 10000 }, full.sum);
+    await page.waitForFunction(async (before) => (await window.canvasSum()) !== before, { timeout: 10000, polling: 50 },
+                               full.sum);
 
     await page.keyboard.press('F11');
     await fullscreenIs(page, null);
