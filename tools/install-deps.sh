@@ -31,9 +31,9 @@ GROUP_WASM="emscripten nodejs googletest"
 GROUP_ARM64="g++-aarch64-linux-gnu qemu-user googletest"
 # The web page: make web, web-serve.
 GROUP_WEB="emscripten nodejs"
-# The page in a browser: make test-web, bench-web (npm brings puppeteer-core,
+# The page in the browsers: make test-web, bench-web (npm brings puppeteer-core,
 # as tests/browser/package-lock.json pins it).
-GROUP_BROWSER="chromium fonts-liberation xvfb nodejs npm"
+GROUP_BROWSER="chromium firefox-esr fonts-liberation xvfb nodejs npm"
 # The Windows build and its tests under wine: make windows, test-windows
 # (tools/install-windows-deps.sh then builds the libraries from Debian's sources).
 GROUP_WINDOWS="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \

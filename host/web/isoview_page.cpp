@@ -1,7 +1,8 @@
+#include "host/help/help_table.h"
 #include "host/web/web_host.h"
 #include "isoview/isoview.h"
 
 int main() {
-    webHostInstall();
+    webHostInstall(ISOVIEW_HELP);
     isoview::programMain();
 }

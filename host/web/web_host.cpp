@@ -84,7 +84,8 @@ void onModeSet(word mode) { tellPageMode(mode); }
 
 }  // namespace
 
-void webHostInstall() {
+void webHostInstall(const program_help_T& help) {
+    webHelpInstall(help);
     host_hooks_T hooks;
     hooks.keystroke_check = onKeystrokeCheck;
     hooks.mode_set = onModeSet;

@@ -4,6 +4,10 @@
 // typed into its BIOS type-ahead buffer, standard output and the exit status
 // shown on the page. It knows only the PC; page/ holds the page itself.
 
+#include "host/help/help_table.h"
+
 // Installs the PC's host hooks, exit handler and file saver (web_save.h),
-// and makes the folder the program starts in (web_world.h).
-void webHostInstall();
+// and makes the folder the program starts in (web_world.h); `help` is the
+// program's keys for the page's key list (webKeyList).
+void webHostInstall(const program_help_T& help);
+void webHelpInstall(const program_help_T& help);

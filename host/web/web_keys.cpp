@@ -26,7 +26,6 @@ char key_code[32];  // KeyboardEvent.code, ASCII, ended by a 0
 
 extern "C" EMSCRIPTEN_KEEPALIVE char* webKeyCode() { return key_code; }
 
-
 // The key in webKeyCode()'s buffer; `character` is the layout's character
 // for the press, 0 when it typed none (or one beyond ASCII). Returns 1 when
 // the key is one of the PC keyboard's.

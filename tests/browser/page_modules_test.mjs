@@ -82,9 +82,7 @@ describe('data files', () => {
   });
 });
 
-it('reads the key list as --help prints it', () => {
-  const text = '  arrow keys       walk one cell\n  gamepad          d-pad walks; Y and A\n                   raise and lower\n' +
-               'Without MAP.DAT it makes one up.\n  F2               save\n';
-  assert.deepStrictEqual(keyRows(text), [['arrow keys', 'walk one cell'], ['gamepad', 'd-pad walks; Y and A raise and lower'],
-                                         ['F2', 'save']]);
+it('reads the key list a row a line', () => {
+  assert.deepStrictEqual(keyRows('arrow keys\twalk one cell\nF2\tsave the map\t(tab)\n\n'),
+                         [['arrow keys', 'walk one cell'], ['F2', 'save the map']]);
 });

@@ -1,14 +1,8 @@
-// The key list of the running program beside the picture, from the same
-// table as the program's --help: the module gives it as the lines of that
-// text ("  keys   what they do", a line that goes on indented further).
+// The key list of the running program beside the picture, from the help
+// table that the program's --help prints (host/web/web_help.cpp): one row
+// a line, the keys and what they do apart by a tab.
 export function keyRows(text) {
-  const rows = [];
-  for (const line of text.split('\n')) {
-    const match = /^ {2}(\S.*?) {2,}(\S.*)$/.exec(line);
-    if (match) rows.push([match[1], match[2]]);
-    else if (rows.length && /^ {4,}\S/.test(line)) rows[rows.length - 1][1] += ' ' + line.trim();
-  }
-  return rows;
+  return text.split('\n').filter((line) => line.includes('\t')).map((line) => line.split('\t', 2));
 }
 
 export function showKeys(list, program, text) {
