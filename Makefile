@@ -67,14 +67,14 @@ run: programs ## walk the world in isoview, started in the user's world folder (
 edit: programs ## the same world in isoedit; F2 saves into the user's world folder
 	$(call start_in_user_world,isoedit)
 
-lint: ## format, naming, layer and declaration checks (tools/lint/lint.sh)
-	$(DEPS) programs test
+lint: ## format, naming, layer and declaration checks, ESLint on the page and its tests (tools/lint/lint.sh)
+	$(DEPS) programs test lint
 	@bash tools/lint/lint.sh --jobs $(JOBS)
 
 # Lint, the fast suite (release, -Werror), then the whole suite again under
 # AddressSanitizer + UndefinedBehaviorSanitizer with the fuzz targets (clang).
 test: lint ## lint, then every test: release build, sanitizer build with the fuzz targets, WebAssembly, arm64, the web page
-	$(DEPS) programs test wasm arm64 web browser
+	$(DEPS) programs test wasm arm64 web browser lint
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_TESTS=ON -DISO_WERROR=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -77,7 +77,7 @@ function watchFrames() {
     }
     return put.call(this, image, ...rest);
   };
-  document.addEventListener('keydown', (event) => window.isoBench.keys.push(performance.now()), true);
+  document.addEventListener('keydown', () => window.isoBench.keys.push(performance.now()), true);
 }
 
 async function keyToPicture(browser, origin) {

@@ -38,9 +38,12 @@ GROUP_BROWSER="chromium firefox-esr fonts-liberation xvfb nodejs npm"
 # (tools/install-windows-deps.sh then builds the libraries from Debian's sources).
 GROUP_WINDOWS="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \
 binutils-mingw-w64-x86-64 wine wine64 openbox zip dpkg-dev googletest xvfb xdotool imagemagick"
+# ESLint for the page and its tests: make lint (npm brings it, as the same
+# lock file pins it).
+GROUP_LINT="nodejs npm"
 # Groups whose packages come without what they recommend (a desktop's daemons).
-NO_RECOMMENDS="wasm arm64 web browser windows"
-ALL_GROUPS="programs test package wasm arm64 web browser windows"
+NO_RECOMMENDS="wasm arm64 web browser windows lint"
+ALL_GROUPS="programs test package wasm arm64 web browser windows lint"
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 [ $# -gt 0 ] || set -- $ALL_GROUPS
@@ -74,7 +77,7 @@ for group in "$@"; do
       *) full=$(add "$full" "$p") ;;
     esac
   done
-  [ "$group" = browser ] && npm_wanted="yes"
+  { [ "$group" = browser ] || [ "$group" = lint ]; } && npm_wanted="yes"
 done
 bare_only=""
 for p in $bare; do
@@ -110,7 +113,7 @@ fi
 browser_tests="$root/tests/browser"
 installed_lock="$browser_tests/node_modules/.isoworld-lock.json"
 cmp -s "$browser_tests/package-lock.json" "$installed_lock" && exit 0
-echo "installing: puppeteer-core (npm ci in tests/browser)"
+echo "installing: puppeteer-core and ESLint (npm ci in tests/browser)"
 # npm's cache (and its logs) lie in the web page's build folder, never in
 # the home. It serves what an earlier install fetched, and a registry that
 # fails once (a dropped connection) is asked again. npm runs in the folder

@@ -48,7 +48,7 @@ async function openPage(browser, url, viewport) {
 function readState(page, read, argument) {
   return page.evaluate(async (source, arg) => {
     const { pageState } = await import('./state.js');
-    return (0, eval)(source)(pageState, arg); // eslint-disable-line no-eval
+    return (0, eval)(source)(pageState, arg);
   }, read.toString(), argument);
 }
 
@@ -56,7 +56,7 @@ function readState(page, read, argument) {
 async function waitState(page, test, argument, timeout = 20000) {
   await page.waitForFunction(async (source, arg) => {
     const { pageState } = await import('./state.js');
-    return Boolean((0, eval)(source)(pageState, arg)); // eslint-disable-line no-eval
+    return Boolean((0, eval)(source)(pageState, arg));
   }, { timeout, polling: 50 }, test.toString(), argument);
 }
 

@@ -8,6 +8,10 @@
 #                 SDL peer; a folder's internal.h only from that folder
 #   declarations  no .cpp declares by hand a function or variable that
 #                 another file defines
+#   eslint        ESLint finds nothing in the page, its server and build
+#                 step, the browser and server tests and the benchmark
+#                 (tests/browser/eslint.config.mjs, ESLint as its lock
+#                 file pins it)
 #
 # lint.sh [--root DIR] [--jobs N] [CHECK...] [-- FILE...]
 # Runs the named checks (all when none is named) over the tree at DIR (the
@@ -24,11 +28,11 @@ while [ $# -gt 0 ]; do
     --root) ROOT="$(cd "$2" && pwd)"; shift 2 ;;
     --jobs) JOBS="$2"; shift 2 ;;
     --) shift; ONLY=("$@"); break ;;
-    format | naming | includes | declarations) CHECKS+=("$1"); shift ;;
-    *) echo "lint: unknown argument '$1' (checks: format naming includes declarations)" >&2; exit 2 ;;
+    format | naming | includes | declarations | eslint) CHECKS+=("$1"); shift ;;
+    *) echo "lint: unknown argument '$1' (checks: format naming includes declarations eslint)" >&2; exit 2 ;;
     esac
 done
-[ ${#CHECKS[@]} -eq 0 ] && CHECKS=(format naming includes declarations)
+[ ${#CHECKS[@]} -eq 0 ] && CHECKS=(format naming includes declarations eslint)
 cd "$ROOT" || exit 2
 
 LINT_BUILD="$ROOT/build-lint"
@@ -209,6 +213,19 @@ EOF
     rm -f "$query"
 }
 
+# ESLint as the browser tests' npm install brings it (tools/install-deps.sh
+# lint), over the JavaScript that is not the emscripten build's own.
+checkEslint() {
+    local folder="$ROOT/tests/browser"
+    local eslint="$folder/node_modules/.bin/eslint"
+    if [ ! -x "$eslint" ]; then
+        echo "tests/browser/node_modules: no ESLint (sh tools/install-deps.sh lint installs it)"
+        return
+    fi
+    (cd "$ROOT" && "$eslint" --max-warnings 0 --no-warn-ignored --config "$folder/eslint.config.mjs" \
+        host/web tests/browser tests/web_server bench 2>&1) | sed -e "s#$ROOT/##" -e '/^$/d' -e '/^✖/d'
+}
+
 status=0
 for check in "${CHECKS[@]}"; do
     case "$check" in
@@ -216,6 +233,7 @@ for check in "${CHECKS[@]}"; do
     naming) found="$(checkNaming)" || status=1 ;;
     includes) found="$(checkIncludes)" ;;
     declarations) found="$(checkDeclarations)" || status=1 ;;
+    eslint) found="$(checkEslint)" ;;
     esac
     if [ -n "$found" ]; then
         echo "$found"

@@ -5,7 +5,7 @@ import { WIDTH, HEIGHT, fitPicture } from './fit.js';
 import { showKeys } from './help.js';
 import { CTRL, modifiers, takes } from './keys.js';
 import { SERVE_ADVICE, loadFailure, loadProgram, loadShippedWorld, missingFeature } from './loading.js';
-import { confirmLoss, dropQuestion, said, say } from './messages.js';
+import { confirmLoss, dropQuestion, say } from './messages.js';
 import { startRun } from './run.js';
 import { pageState } from './state.js';
 import { isTouchScreen, makeTouchControls, watchForTouch } from './touch.js';

@@ -11,10 +11,6 @@ export function say(text) {
   statusLine.textContent = text;
 }
 
-export function said() {
-  return statusLine.textContent;
-}
-
 // The unsaved-changes question for the map `name`, before `what` (a key's
 // code, or a button's id) ends the run: true when `what` may go on now,
 // because it asked already within the last few seconds; else the question
