@@ -1,6 +1,7 @@
 #include "host/help/help_table.h"
 #include "host/launch/launch.h"
 #include "host/sdl/sdl_host.h"
+#include "host/settings/settings.h"
 #include "isoedit/isoedit.h"
 
 namespace {
@@ -16,9 +17,9 @@ const usage_T USAGE = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    answerCommandLine(argc, argv, USAGE);
+    const launch_options_T options = answerCommandLine(argc, argv, USAGE);
     useShippedWorldWhenHereIsNone(USAGE.name);
-    sdlHostInstall(isoedit::PROGRAM.name);
+    sdlHostInstall(isoedit::PROGRAM.name, runSettings(options, loadSettings(USAGE.name)));
     sdlHostPadEditKeys();
     isoedit::programMain();
 }

@@ -1,6 +1,7 @@
 #include "host/help/help_table.h"
 #include "host/launch/launch.h"
 #include "host/sdl/sdl_host.h"
+#include "host/settings/settings.h"
 #include "isoview/isoview.h"
 
 namespace {
@@ -14,8 +15,8 @@ const usage_T USAGE = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    answerCommandLine(argc, argv, USAGE);
+    const launch_options_T options = answerCommandLine(argc, argv, USAGE);
     useShippedWorldWhenHereIsNone(USAGE.name);
-    sdlHostInstall(isoview::PROGRAM.name);
+    sdlHostInstall(isoview::PROGRAM.name, runSettings(options, loadSettings(USAGE.name)));
     isoview::programMain();
 }

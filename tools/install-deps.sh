@@ -17,18 +17,18 @@ set -e
 # Building and running isoview, isoedit and isotool: make programs, run, edit.
 # isotool reads Tiled's maps with pugixml and nlohmann-json, zlib and zstd.
 GROUP_PROGRAMS="cmake ninja-build g++ make pkg-config libpng-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core \
-libpugixml-dev nlohmann-json3-dev zlib1g-dev libzstd-dev"
+libpugixml-dev nlohmann-json3-dev zlib1g-dev libzstd-dev libcli11-dev"
 # The native tests, the lint check, the benchmark and the fuzz targets:
 # make build, test-fast, lint, bench, fuzz, and the first part of make test.
 GROUP_TEST="libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
-clang-format clang-tidy clang-tools xvfb xdotool imagemagick x11-utils strace nodejs \
+clang-format clang-tidy clang-tools xvfb xdotool openbox imagemagick x11-utils strace nodejs \
 dpkg-dev file lintian desktop-file-utils man-db tiled"
 # The Debian package: make package.
 GROUP_PACKAGE="dpkg-dev file"
 # The engine's tests as WebAssembly under node: make test-wasm.
-GROUP_WASM="emscripten nodejs googletest"
+GROUP_WASM="emscripten nodejs googletest libcli11-dev"
 # The engine's tests for arm64 under qemu-user: make test-arm64.
-GROUP_ARM64="g++-aarch64-linux-gnu qemu-user googletest"
+GROUP_ARM64="g++-aarch64-linux-gnu qemu-user googletest libcli11-dev"
 # The web page: make web, web-serve.
 GROUP_WEB="emscripten nodejs"
 # The page in the browsers: make test-web, bench-web (npm brings puppeteer-core,
@@ -37,7 +37,7 @@ GROUP_BROWSER="chromium firefox-esr fonts-liberation xvfb nodejs npm"
 # The Windows build and its tests under wine: make windows, test-windows
 # (tools/install-windows-deps.sh then builds the libraries from Debian's sources).
 GROUP_WINDOWS="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \
-binutils-mingw-w64-x86-64 wine wine64 openbox zip dpkg-dev googletest xvfb xdotool imagemagick"
+binutils-mingw-w64-x86-64 wine wine64 openbox zip dpkg-dev googletest xvfb xdotool imagemagick libcli11-dev"
 # ESLint for the page and its tests: make lint (npm brings it, as the same
 # lock file pins it).
 GROUP_LINT="nodejs npm"

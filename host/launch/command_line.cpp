@@ -1,21 +1,27 @@
-// --help and --version.
+// The programs' command line: --help, --version, a wrong option, and the
+// world's folder.
 #include "host/launch/launch.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
+void printUsageLine(std::FILE* to, const usage_T& usage) {
+    std::fprintf(to, "Usage: %s [OPTION]...\n\nOptions:\n%s", usage.name, optionLines().c_str());
+}
+
 void printUsage(const usage_T& usage) {
     const std::string world = shippedWorldFolder();
+    std::printf("%s %s: %s\n\n", usage.name, programVersion(), usage.summary);
+    printUsageLine(stdout, usage);
     std::printf(
-        "%s %s: %s\n\n"
-        "Usage: %s [--help | --version]\n\n"
-        "%s\n"
+        "\n%s\n"
         "Reads _TAMO.DAT (palette and pictures) and MAP.DAT (the world) from the\n"
-        "current folder. %s",
-        usage.name, programVersion(), usage.summary, usage.name, usage.keys, usage.notes);
+        "current folder, or from the one --world names.\n%s",
+        usage.keys, usage.notes);
     if (world.empty()) {
         std::printf("No shipped world lies beside this program.\n");
     } else {
@@ -26,17 +32,47 @@ void printUsage(const usage_T& usage) {
     }
 }
 
+[[noreturn]] void endForCommandLine(const usage_T& usage, const std::string& problem) {
+    std::fprintf(stderr, "%s: %s\n", usage.name, problem.c_str());
+    printUsageLine(stderr, usage);
+    std::exit(2);
+}
+
+[[noreturn]] void endAnswered() { std::exit(std::fflush(stdout) == 0 ? 0 : 1); }
+
 }  // namespace
 
-void answerCommandLine(int argc, char** argv, const usage_T& usage) {
-    for (int i = 1; i < argc; i++) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            printUsage(usage);
-        } else if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("%s %s\n", usage.name, programVersion());
-        } else {
-            continue;
-        }
-        std::exit(std::fflush(stdout) == 0 ? 0 : 1);
+launch_options_T answerCommandLine(int argc, char** argv, const usage_T& usage) {
+    const parsed_options_T parsed = parseLaunchOptions(argc, argv);
+    if (!parsed.error.empty()) endForCommandLine(usage, parsed.error);
+    if (parsed.options.help) {
+        printUsage(usage);
+        endAnswered();
     }
+    if (parsed.options.version) {
+        std::printf("%s %s\n", usage.name, programVersion());
+        endAnswered();
+    }
+    if (!parsed.options.world.empty()) {
+        std::error_code failed;
+        std::filesystem::current_path(parsed.options.world, failed);
+        if (failed) {
+            std::fprintf(stderr, "%s: cannot read the world in %s: %s\n", usage.name,
+                         parsed.options.world.c_str(), failed.message().c_str());
+            std::exit(2);
+        }
+    }
+    return parsed.options;
+}
+
+run_settings_T runSettings(const launch_options_T& options, const settings_T& stored) {
+    run_settings_T run;
+    run.settings = stored;
+    if (options.fullscreen.has_value()) run.settings.fullscreen = *options.fullscreen;
+    if (options.scale.has_value()) {
+        run.settings.scale = *options.scale;
+        run.scale_asked = true;
+    }
+    if (options.vsync) run.settings.vsync = true;
+    return run;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // How a program meets its command line and its folder, before the emulated
-// PC runs. The programs take no arguments: --help, -h and --version are
-// answered at once, and every other argument is ignored.
+// PC runs. Its options are the table in options.h; a word that is no
+// option is ignored.
+#include "host/launch/options.h"
+#include "host/settings/settings.h"
+
 #include <string>
 
 struct usage_T {
@@ -14,10 +17,18 @@ struct usage_T {
 // The version the build carries: the project's version in CMakeLists.txt.
 const char* programVersion();
 
-// --help or -h prints the usage, --version the name and version, on
-// standard output; then the process ends with status 0 without opening any
-// file. Returns when no argument asks for either.
-void answerCommandLine(int argc, char** argv, const usage_T& usage);
+// Reads the command line. --help or -h prints the usage, --version the
+// name and version, on standard output, and the process ends with status
+// 0; a wrong option prints one line saying what is wrong and the usage on
+// standard error, and the process ends with status 2. Otherwise --world's
+// folder becomes the current folder (one that cannot be entered also ends
+// the process with status 2) and the options come back. Nothing is opened
+// before.
+launch_options_T answerCommandLine(int argc, char** argv, const usage_T& usage);
+
+// This run's settings: `stored` (the settings file's) with what the
+// command line says over them.
+run_settings_T runSettings(const launch_options_T& options, const settings_T& stored);
 
 // The folder of the shipped world that belongs to a program file:
 // <program's folder>/../share/games/isoworld where it is installed,

@@ -35,6 +35,7 @@ constexpr word SHOWN_MODE = 0x101;
 constexpr auto QUIT_INTERVAL = std::chrono::milliseconds(4);
 
 const char* program_title = "";
+run_settings_T window_settings;
 std::string shown_title;  // the program's title, or its name until it gives one
 bool window_started = false;
 bool window_shown = false;
@@ -84,7 +85,7 @@ void onKeystrokeCheck() {
 // Opening the window is start-up, so the engine waits here for the window's
 // thread to say whether it could.
 void startWindow() {
-    const window_opened_T opened = startWindowThread(program_title);
+    const window_opened_T opened = startWindowThread(program_title, window_settings);
     if (displayLost()) endForLostDisplay();
     if (!opened.opened) {
         std::fprintf(stderr, "%s: cannot open a window: %s\n", program_title, opened.error);
@@ -124,7 +125,7 @@ void onTitleChanged(const char* title) {
 
 }  // namespace
 
-void sdlHostInstall(const char* title) {
+void sdlHostInstall(const char* title, const run_settings_T& settings) {
     prepareProcess();
     // Titles are UTF-8 ("isoedit — MAP.DAT"), and Xlib hands a title that
     // is not plain ASCII to the window manager only under a UTF-8 character
@@ -132,6 +133,7 @@ void sdlHostInstall(const char* title) {
     if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "");
     program_title = title;
     shown_title = title;
+    window_settings = settings;
     host_hooks_T hooks;
     hooks.keystroke_check = onKeystrokeCheck;
     hooks.mode_set = onModeSet;

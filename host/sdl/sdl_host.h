@@ -3,11 +3,14 @@
 // an SDL2 window through its colour table, and the real keyboard typed into
 // its BIOS type-ahead buffer.
 
+#include "host/settings/settings.h"
+
 // Installs the PC's host hooks and the Ctrl+C handler. `title` names the
 // program in the message when no window can open, and in the window's title
-// until the program gives one through the PC (setProgramTitle).
+// until the program gives one through the PC (setProgramTitle); the window
+// opens as `settings` say.
 // Nothing of SDL starts until the program switches to mode 0x101.
-void sdlHostInstall(const char* title);
+void sdlHostInstall(const char* title, const run_settings_T& settings);
 
 // For a program that edits: a gamepad's face and shoulder buttons type its
 // edit keys as well. Before the first mode set.

@@ -18,14 +18,12 @@
 
 namespace {
 
-// Room left on the desktop for the title bar and borders of the window.
-constexpr int DECORATION_ROOM = 64;
-
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
 SDL_PixelFormat* texture_format = nullptr;
 bool shown = false;
+bool fullscreen_when_shown = false;
 // Fullscreen on a desktop without a window manager: the window's own place
 // before it covered the display.
 bool own_fullscreen = false;
@@ -64,14 +62,42 @@ Uint32 nativeFormat() {
     return SDL_PIXELFORMAT_RGB888;
 }
 
-// The largest whole-number scale of the screen that fits the desktop's
-// usable area, at least 1.
-int openingScale() {
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    const int scale =
-        std::min((usable.w - DECORATION_ROOM) / SCREEN_WIDTH, (usable.h - DECORATION_ROOM) / SCREEN_HEIGHT);
+// The desktop's usable area (without its panels), and the frame that the
+// window manager puts around the window.
+struct desktop_T {
+    SDL_Rect usable = {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
+    frame_size_T frame;
+};
+
+desktop_T desktopAround() {
+    desktop_T desktop;
+    if (SDL_GetDisplayUsableBounds(0, &desktop.usable) != 0) SDL_GetDisplayBounds(0, &desktop.usable);
+    desktop.frame = windowFrame(window);
+    return desktop;
+}
+
+// The largest whole-number scale of the screen that fits the desktop with
+// the frame around it, at least 1.
+int largestFittingScale(const desktop_T& desktop) {
+    const int scale = std::min((desktop.usable.w - desktop.frame.width) / SCREEN_WIDTH,
+                               (desktop.usable.h - desktop.frame.height) / SCREEN_HEIGHT);
     return std::max(scale, 1);
+}
+
+int openingScale(const run_settings_T& asked, const desktop_T& desktop) {
+    const int fitting = largestFittingScale(desktop);
+    if (asked.settings.scale <= 0) return fitting;
+    return asked.scale_asked ? asked.settings.scale : std::min(asked.settings.scale, fitting);
+}
+
+// The window with its frame in the middle of the usable area. A window
+// manager places a window's frame where the window asks to be, so the
+// frame is what is centred, and a window that fits stays whole on screen.
+void placeWindow(int width, int height, const desktop_T& desktop) {
+    SDL_SetWindowSize(window, width, height);
+    const int x = desktop.usable.x + (desktop.usable.w - width - desktop.frame.width) / 2;
+    const int y = desktop.usable.y + (desktop.usable.h - height - desktop.frame.height) / 2;
+    SDL_SetWindowPosition(window, std::max(x, desktop.usable.x), std::max(y, desktop.usable.y));
 }
 
 void convertScreen(const frame_T& frame) {
@@ -99,15 +125,20 @@ SDL_Rect screenPlace() {
 
 }  // namespace
 
-bool openWindow(const char* title) {
+bool openWindow(const char* title, const run_settings_T& settings) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C is the host's own
     if (!startVideo()) return false;
-    const int scale = openingScale();
-    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH * scale,
-                              SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    // Made at the smallest size first: the window manager tells the frame
+    // it will draw around a window that exists.
+    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH,
+                              SCREEN_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window == nullptr) return false;
     watchForDisplayLoss(window);
     SDL_SetWindowMinimumSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
+    const desktop_T desktop = desktopAround();
+    const int scale = openingScale(settings, desktop);
+    placeWindow(SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, desktop);
+    fullscreen_when_shown = settings.settings.fullscreen;
     // SDL's software renderer into the window's own surface (no OpenGL
     // behind it): it draws one whole-number scaled copy at most at the
     // display's rate, which costs the window's thread less than an OpenGL
@@ -145,6 +176,8 @@ void setWindowShown(bool show) {
     if (window == nullptr || show == shown) return;
     if (show) {
         SDL_ShowWindow(window);
+        if (fullscreen_when_shown) toggleFullscreen();
+        fullscreen_when_shown = false;
     } else {
         SDL_HideWindow(window);
     }

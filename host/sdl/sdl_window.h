@@ -4,10 +4,13 @@
 // table. Everything here runs on the window's thread, the one that started
 // SDL's video.
 #include "host/sdl/sdl_frame_slot.h"
+#include "host/settings/settings.h"
 
-// Starts SDL's video and opens the window, hidden; false with SDL's error
-// text available from SDL_GetError when the display cannot give a window.
-bool openWindow(const char* title);
+// Starts SDL's video and opens the window, hidden, at the settings' scale
+// (or the largest that fits the desktop), to go fullscreen when first
+// shown if they say so; false with SDL's error text available from
+// SDL_GetError when the display cannot give a window.
+bool openWindow(const char* title, const run_settings_T& settings);
 // Destroys the window and ends SDL.
 void closeWindow();
 void setWindowShown(bool shown);

@@ -44,6 +44,7 @@ bool title_waiting = false;
 std::atomic<bool> close_asked{false};
 std::thread window_thread;
 const char* window_title = "";
+run_settings_T settings_asked;
 
 // The frame on screen and the one coming in; a frame's colour version starts
 // at 0, which the PC's colour table never has, so the first take copies them.
@@ -100,7 +101,7 @@ bool fullscreenNow(int presses) {
 }
 
 void windowLoop() {
-    const bool opened = openWindow(window_title);
+    const bool opened = openWindow(window_title, settings_asked);
     if (opened) openGamepads();
     answerOpening(opened);
     frame_T* current = &frames[0];
@@ -139,8 +140,9 @@ void windowLoop() {
 
 }  // namespace
 
-window_opened_T startWindowThread(const char* title) {
+window_opened_T startWindowThread(const char* title, const run_settings_T& settings) {
     window_title = title;
+    settings_asked = settings;
     // Ctrl+C belongs to the engine's thread, whose keystroke check turns it into Escape.
     window_thread = startThreadWithoutInterrupt(windowLoop);
     // The host's exit stops the thread before anything of the process is

@@ -1,4 +1,6 @@
 #pragma once
+#include "host/settings/settings.h"
+
 // The window's own thread: it starts SDL's video, owns the window and takes
 // its events, so no present or event ever holds up the engine's thread. The
 // engine's thread asks and hands over through the calls below.
@@ -9,10 +11,10 @@ struct window_opened_T {
     char error[256] = "";   // SDL's reason when the window did not open
 };
 
-// Starts the thread, which opens the window, hidden, titled with the
-// program's name (which screenshots take as theirs); waits for its answer.
-// Once started the thread runs until stopped.
-window_opened_T startWindowThread(const char* title);
+// Starts the thread, which opens the window as `settings` say, hidden,
+// titled with the program's name (which screenshots take as theirs); waits
+// for its answer. Once started the thread runs until stopped.
+window_opened_T startWindowThread(const char* title, const run_settings_T& settings);
 // Closes the window, ends SDL and joins the thread (nothing when it never
 // started or has stopped already). False when the display went away and
 // the thread cannot end: the process then has to end without it.

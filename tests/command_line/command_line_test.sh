@@ -1,8 +1,11 @@
 #!/bin/bash
 # The programs as a user starts them from a shell, without a display:
 # --help, -h and --version answer and end with status 0 before anything
-# is opened; other arguments are ignored; a missing data file is named
-# with its folder on standard error, after the program's own message.
+# is opened; a wrong option ends with status 2, one line saying what is
+# wrong and the usage, also before anything is opened (past that, only
+# status 1 is possible here); other words are ignored; --world reads the
+# folder it names; a missing data file is named with its folder on
+# standard error, after the program's own message.
 #
 #   command_line_test.sh ISOVIEW ISOEDIT VERSION DATA_DIR
 set -u
@@ -36,7 +39,7 @@ for program in "$isoview" "$isoedit"; do
     [ "$status" = 0 ] || fail "$name $option: status $status, stderr: $err"
     [ -z "$err" ] || fail "$name $option wrote on stderr: $err"
     [[ "$out" == "$name $version: "* ]] || fail "$name $option does not begin with its name and version: $out"
-    grep -qxF "Usage: $name [--help | --version]" "$work/out" || fail "$name $option: no usage line in: $out"
+    grep -qxF "Usage: $name [OPTION]..." "$work/out" || fail "$name $option: no usage line in: $out"
     for start in "  arrow keys " "  Escape " "Reads _TAMO.DAT " "in $data\.\$"; do
       grep -q "^$start" "$work/out" || fail "$name $option: no line beginning '$start' in: $out"
     done
@@ -48,14 +51,35 @@ for program in "$isoview" "$isoedit"; do
   run "$work/empty" "$program" --version
   [ "$status" = 0 ] && [ "$out" = "$name $version" ] && [ -z "$err" ] ||
     fail "$name --version: status $status, '$out', stderr '$err'"
+  # command line, the line on standard error that says what is wrong
+  while IFS='|' read -r arguments problem; do
+    # shellcheck disable=SC2086 # the case holds several arguments
+    run "$work/empty" "$program" $arguments
+    [ "$status" = 2 ] || fail "$name $arguments: status $status, expected 2; stderr: $err"
+    [ -z "$out" ] || fail "$name $arguments wrote on stdout: $out"
+    [ "$(head -n 1 "$work/err")" = "$name: $problem" ] || fail "$name $arguments said: $err"
+    grep -qxF "Usage: $name [OPTION]..." "$work/err" || fail "$name $arguments: no usage after the problem: $err"
+    grep -q "^  --scale N  *open the window" "$work/err" || fail "$name $arguments: the usage lists no options: $err"
+  done <<'CASES'
+--fulscreen|unknown option --fulscreen
+--help -x|unknown option -x
+--scale 0|--scale takes a whole number from 1 to 16, not '0'
+--scale two --fullscreen|--scale takes a whole number from 1 to 16, not 'two'
+--window --world|--world needs its argument DIR
+--fullscreen=yes|--fullscreen takes no argument
+CASES
+  run "$work/empty" "$program" --world "$work/nowhere"
+  [ "$status" = 2 ] && [ -z "$out" ] &&
+    [ "$err" = "$name: cannot read the world in $work/nowhere: No such file or directory" ] ||
+    fail "$name --world nowhere: status $status, stdout '$out', stderr '$err'"
 done
 
 if [ -f "$data/_TAMO.DAT" ] && [ -f "$data/MAP.DAT" ]; then
   here="$work/map-only"
   mkdir "$here"
   cp "$data/MAP.DAT" "$here/"
-  # Other arguments change nothing; the folder's line comes after the message.
-  (cd "$here" && timeout 20 "$isoview" --fullscreen >"$work/both" 2>&1 </dev/null)
+  # Other words change nothing; the folder's line comes after the message.
+  (cd "$here" && timeout 20 "$isoview" --fullscreen some words >"$work/both" 2>&1 </dev/null)
   status=$?
   [ "$status" = 1 ] || fail "isoview without _TAMO.DAT: status $status"
   expected=$(printf 'File not found.\nisoview: cannot open _TAMO.DAT in %s' "$(realpath "$here")")
@@ -67,6 +91,11 @@ if [ -f "$data/_TAMO.DAT" ] && [ -f "$data/MAP.DAT" ]; then
   run "$here" "$isoview"
   [ "$status" = 1 ] && [ -z "$out" ] && [ "$err" = "isoview: cannot open MAP.DAT in $(realpath "$here")" ] ||
     fail "isoview without MAP.DAT: status $status, stdout '$out', stderr '$err'"
+  # --world reads the folder it names, from wherever the program starts,
+  # a relative one from the start folder.
+  run "$work/empty" "$isoview" --world ../graphics-only
+  [ "$status" = 1 ] && [ -z "$out" ] && [ "$err" = "isoview: cannot open MAP.DAT in $(realpath "$here")" ] ||
+    fail "isoview --world ../graphics-only: status $status, stdout '$out', stderr '$err'"
 else
   fail "the shipped data files are not in $data"
 fi

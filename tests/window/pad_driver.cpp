@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: pad_driver isoview|isoedit\n");
         return 2;
     }
-    sdlHostInstall(edit ? isoedit::PROGRAM.name : isoview::PROGRAM.name);
+    sdlHostInstall(edit ? isoedit::PROGRAM.name : isoview::PROGRAM.name, run_settings_T{});
     if (edit) sdlHostPadEditKeys();
     std::thread(obey).detach();
     if (edit) {

@@ -41,9 +41,11 @@ tools=$(realpath "$1") isoview=$(realpath "$2") isoedit=$(realpath "$3") data=$(
 
 work=$(mktemp -d)
 xvfb_pid=""
+wm_pid=""
 program_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
@@ -98,8 +100,28 @@ unused_display() {
   fail "no unused display number"
 }
 
-# stop_x: ends the X server, as when it goes away under a running program.
+# start_wm: a window manager (openbox) on the X server, with a home of its
+# own so that the test's stays as it was; once it says it runs.
+start_wm() {
+  command -v openbox >/dev/null || skip "openbox is not installed (tools/install-deps.sh)"
+  mkdir -p "$work/wm-home"
+  HOME="$work/wm-home" openbox >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return
+    sleep 0.1
+  done
+  fail "openbox did not start: $(cat "$work/wm.log")"
+}
+
+# stop_x: ends the X server (and its window manager), as when it goes away
+# under a running program.
 stop_x() {
+  if [ -n "$wm_pid" ]; then
+    kill "$wm_pid" 2>/dev/null
+    wait "$wm_pid" 2>/dev/null
+    wm_pid=""
+  fi
   [ -n "$xvfb_pid" ] || return 0
   kill "$xvfb_pid" 2>/dev/null
   wait "$xvfb_pid" 2>/dev/null
@@ -194,11 +216,13 @@ wait_for_stderr() {
   fail "no line '$1' on stderr: $(cat "$work/err")"
 }
 
-# open_program PROGRAM TITLE: starts it, waits for its window and focuses
-# it; sets $window to the window's id.
+# open_program PROGRAM TITLE [ARGUMENT...]: starts it, waits for its window
+# and focuses it; sets $window to the window's id.
 open_program() {
-  start "$1"
-  window=$(window_of "$2") || exit 1
+  local program=$1 title=$2
+  shift 2
+  start "$program" "$@"
+  window=$(window_of "$title") || exit 1
   sleep 0.5
   "$tools/x_window" focus "$window"
 }

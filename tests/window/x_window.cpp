@@ -58,18 +58,24 @@ bool viewableWithTitle(Display* display, Window window, const char* title) {
     return name.compare(0, length, title) == 0 && (name.size() == length || name[length] == ' ');
 }
 
-// Without a window manager the programs' windows are children of the root.
-Window findWindow(Display* display, const char* title) {
+// Without a window manager the programs' windows are children of the root;
+// a window manager puts each into a frame of its own, a child of the root.
+Window findWindow(Display* display, Window under, const char* title, int depth) {
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
     Window found = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return 0;
+    if (XQueryTree(display, under, &root, &parent, &children, &count) == 0) return 0;
     for (unsigned int i = 0; i < count && found == 0; i++) {
         if (viewableWithTitle(display, children[i], title)) found = children[i];
+        if (found == 0 && depth > 1) found = findWindow(display, children[i], title, depth - 1);
     }
     if (children != nullptr) XFree(children);
     return found;
+}
+
+Window findWindow(Display* display, const char* title) {
+    return findWindow(display, DefaultRootWindow(display), title, 2);
 }
 
 // Polls until the window's presence is `wanted`, for at most `seconds`.

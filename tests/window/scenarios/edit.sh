@@ -11,7 +11,7 @@ cmp -s "$work/ref-2.ppm" "$work/ref-3.ppm" && fail "'/' changed nothing on the e
 # Any key moves the chasers, so a frame that stays as it was shows that a
 # key never reached the program.
 cmp -s "$work/ref-3.ppm" "$work/ref-4.ppm" && fail "Enter changed nothing on the engine's screen"
-open_program "$isoedit" isoedit
+open_program "$isoedit" isoedit --scale 1
 keys Right Right Down
 expect_frame "$window" "$work/ref-1.ppm"
 keys KP_Add

@@ -8,16 +8,16 @@ source "$(dirname "$0")/../window_lib.sh" "$@"
 start_x 1280x1024x24
 references isoview "$work/ref" @ Right @
 open_program "$isoview" isoview
-expect_frame "$window" "$work/ref-1.ppm" 640x480
+expect_frame "$window" "$work/ref-1.ppm" 1280x960
 # key, the window's size after it
 while read -r key size; do
   keys "$key"
   expect_frame "$window" "$work/ref-1.ppm" "$size"
 done <<'CASES'
 F11 1280x1024
-F11 640x480
+F11 1280x960
 alt+Return 1280x1024
-alt+KP_Enter 640x480
+alt+KP_Enter 1280x960
 CASES
 
 # 101 switches in about a second, then a walk and Escape at once.

@@ -1,0 +1,92 @@
+// The programs' command lines, against what they ask for or the one line
+// that says what is wrong with them.
+#include "host/launch/options.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// The options as one line of text, for comparing a whole outcome at once.
+std::string summary(const parsed_options_T& parsed) {
+    if (!parsed.error.empty()) return "error: " + parsed.error;
+    const launch_options_T& o = parsed.options;
+    std::ostringstream text;
+    if (o.help) text << " help";
+    if (o.version) text << " version";
+    if (o.fullscreen.has_value()) text << (*o.fullscreen ? " fullscreen" : " window");
+    if (o.scale.has_value()) text << " scale=" << *o.scale;
+    if (!o.world.empty()) text << " world=" << o.world;
+    if (o.vsync) text << " vsync";
+    return text.str().empty() ? "-" : text.str().substr(1);
+}
+
+parsed_options_T parse(const std::vector<std::string>& words) {
+    std::vector<const char*> argv = {"isoview"};
+    for (const std::string& word : words) argv.push_back(word.c_str());
+    return parseLaunchOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+struct case_T {
+    std::vector<std::string> words;
+    const char* expected;
+};
+
+TEST(LaunchOptions, CommandLines) {
+    const case_T cases[] = {
+        {{}, "-"},
+        // Words that are no options are ignored, as they always were.
+        {{"extra", "/fullscreen", "-"}, "-"},
+        {{"--", "--fulscreen", "-x"}, "-"},
+        {{"--fullscreen"}, "fullscreen"},
+        {{"--window"}, "window"},
+        // Of the two, the last one given stands.
+        {{"--fullscreen", "--window"}, "window"},
+        {{"--window", "word", "--fullscreen"}, "fullscreen"},
+        {{"--scale", "3"}, "scale=3"},
+        {{"--scale=2"}, "scale=2"},
+        {{"--scale", "1", "--scale", "16"}, "scale=16"},
+        {{"--scale", "07"}, "scale=7"},
+        {{"--world", "my world"}, "world=my world"},
+        {{"--world=-odd"}, "world=-odd"},
+        {{"-h"}, "help"},
+        {{"--help", "--version"}, "help version"},
+        {{"--fullscreen", "--scale", "2", "--world", "w", "more"}, "fullscreen scale=2 world=w"},
+        {{"--fulscreen"}, "error: unknown option --fulscreen"},
+        {{"--fullscreen", "-x"}, "error: unknown option -x"},
+        {{"--Fullscreen"}, "error: unknown option --Fullscreen"},
+        {{"--full"}, "error: unknown option --full"},
+        {{"--help", "--nope"}, "error: unknown option --nope"},
+        {{"--fullscreen=yes"}, "error: --fullscreen takes no argument"},
+        {{"--scale"}, "error: --scale needs its argument N"},
+        {{"--scale="}, "error: --scale needs its argument N"},
+        {{"--world"}, "error: --world needs its argument DIR"},
+        {{"--world="}, "error: --world needs its argument DIR"},
+    };
+    for (const case_T& c : cases) {
+        std::string line;
+        for (const std::string& word : c.words) line += " [" + word + "]";
+        EXPECT_EQ(summary(parse(c.words)), c.expected) << "command line:" << line;
+    }
+}
+
+TEST(LaunchOptions, ScaleIsAWholeNumberFromOneToSixteen) {
+    for (const char* wrong : {"0", "17", "-1", "+2", "2.5", "two", "2x", " 2", "99999999999999999999"}) {
+        EXPECT_EQ(summary(parse({"--scale", wrong})),
+                  std::string("error: --scale takes a whole number from 1 to 16, not '") + wrong + "'")
+            << wrong;
+    }
+}
+
+TEST(LaunchOptions, HelpLinesFitATerminal) {
+    const std::string lines = optionLines();
+    for (std::size_t start = 0; start < lines.size();) {
+        const std::size_t end = lines.find('\n', start);
+        EXPECT_LE(end - start, 80U) << "too wide for a terminal: " << lines.substr(start, end - start);
+        start = end + 1;
+    }
+}
+
+}  // namespace
