@@ -21,5 +21,6 @@ int main(int argc, char** argv) {
     useShippedWorldWhenHereIsNone(USAGE.name);
     sdlHostInstall(isoedit::PROGRAM.name, runSettings(options, loadSettings(USAGE.name)));
     sdlHostPadEditKeys();
+    sdlHostHelp(ISOEDIT_HELP);
     isoedit::programMain();
 }

@@ -18,5 +18,6 @@ int main(int argc, char** argv) {
     const launch_options_T options = answerCommandLine(argc, argv, USAGE);
     useShippedWorldWhenHereIsNone(USAGE.name);
     sdlHostInstall(isoview::PROGRAM.name, runSettings(options, loadSettings(USAGE.name)));
+    sdlHostHelp(ISOVIEW_HELP);
     isoview::programMain();
 }

@@ -24,6 +24,8 @@ pumped_T pumpEvents() {
         case SDL_KEYDOWN:
             if (event.key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN) {
                 pumped.screenshot = pumped.screenshot || event.key.repeat == 0;
+            } else if (event.key.keysym.scancode == SDL_SCANCODE_F1) {
+                if (event.key.repeat == 0) pumped.help_keys++;
             } else if (!isFullscreenKey(event.key.keysym)) {
                 typeKeyDown(event.key);
             } else if (event.key.repeat == 0) {

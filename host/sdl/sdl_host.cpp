@@ -13,7 +13,9 @@
 #include "host/sdl/sdl_gamepad.h"
 #include "host/sdl/sdl_interrupt.h"
 #include "host/sdl/sdl_key_queue.h"
+#include "host/sdl/sdl_overlay.h"
 #include "host/sdl/sdl_process.h"
+#include "host/sdl/sdl_unsaved_question.h"
 #include "host/sdl/sdl_window_thread.h"
 #include "pc/key_table.h"
 #include "pc/pc.h"
@@ -43,11 +45,14 @@ clock_T::time_point next_tick;
 clock_T::time_point next_frame;
 clock_T::duration frame_interval = std::chrono::microseconds(16667);
 bool quitting = false;
+unsigned closes_seen = 0;
+constexpr byte ESCAPE_CHARACTER = 0x1B;
 
-// Closing the window or Ctrl+C asks the program to end as Escape does, with
-// its report. Escape goes in front of whatever waits, since a read takes the
-// oldest keystroke and throws the rest away. It is typed again whenever the
-// buffer runs empty, in case a read that was not the main loop's took it.
+// Closing the window (unless the unsaved question holds it) or Ctrl+C asks
+// the program to end as Escape does, with its report. Escape goes in front
+// of whatever waits, since a read takes the oldest keystroke and throws the
+// rest away. It is typed again whenever the buffer runs empty, in case a
+// read that was not the main loop's took it.
 void keepQuitting() {
     if (!quitting) {
         quitting = true;
@@ -65,15 +70,30 @@ void keepQuitting() {
     std::_Exit(1);
 }
 
+// The keystroke the program reads as Escape (Escape itself, Ctrl+[, a
+// gamepad's Start) is held back once while there is unsaved work; a key
+// held down never answers the question.
+bool admitKeystroke(byte character, byte, bool repeat) {
+    if (character != ESCAPE_CHARACTER) {
+        anotherKeyTyped();
+        return true;
+    }
+    return !holdQuit(clock_T::now(), repeat);
+}
+
 void onKeystrokeCheck() {
     // Keys typed once the program is asked to end would only go behind its
     // Escape.
-    deliverKeystrokes(quitting);
+    deliverKeystrokes(quitting, admitKeystroke);
     const clock_T::time_point now = clock_T::now();
     if (now < next_tick) return;
     next_tick = now + QUIT_INTERVAL;
     if (displayLost()) endForLostDisplay();
-    if (quitting || closeAsked() || interruptAsked()) keepQuitting();
+    if (closeRequests() != closes_seen) {
+        closes_seen = closeRequests();
+        if (!holdQuit(now)) quitting = true;
+    }
+    if (quitting || interruptAsked()) keepQuitting();
     if (!window_shown) return;
     if (now >= next_frame && offerFrame()) {
         frameOffered();
@@ -110,6 +130,11 @@ void onTitleChanged(const char* title) {
     if (window_started) askWindowTitle(shown_title.c_str());
 }
 
+// What the program tells the user is drawn by the window's thread.
+void onMessage(const char* text, bool on_error_output_too) { postMessage(text, on_error_output_too); }
+
+void onStatusChanged(const char* status) { postStatus(status); }
+
 // The window's thread may be inside SDL or the graphics libraries it loaded;
 // it has to be stopped before the exit handlers of those libraries run, and
 // they were registered after any of this host's own.
@@ -138,9 +163,14 @@ void sdlHostInstall(const char* title, const run_settings_T& settings) {
     hooks.keystroke_check = onKeystrokeCheck;
     hooks.mode_set = onModeSet;
     hooks.title_changed = onTitleChanged;
+    hooks.message = onMessage;
+    hooks.status_changed = onStatusChanged;
     setHostHooks(hooks);
     setExitHandler(exitAfterWindow);
     catchInterrupt();
+    setOverlayHelp(nullptr, title);
 }
 
 void sdlHostPadEditKeys() { padEditKeys(); }
+
+void sdlHostHelp(const program_help_T& help) { setOverlayHelp(&help, program_title); }

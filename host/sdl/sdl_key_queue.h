@@ -5,10 +5,12 @@
 #include "base/types.h"
 
 // Window thread: queues one keystroke (dropped when the queue is full).
-void queueKeystroke(byte character, byte scan_code);
+// `repeat`: typed by a key held down, not by a press.
+void queueKeystroke(byte character, byte scan_code, bool repeat = false);
 
-// Engine thread: pushes every queued keystroke into the BIOS buffer, or
-// throws them away when `discard`. Returns at once when nothing waits or the
-// window's thread is queueing at this moment; the keys then go at the next
-// call.
-void deliverKeystrokes(bool discard);
+// Engine thread: pushes every queued keystroke that `admit` lets through
+// into the BIOS buffer, or throws them all away when `discard`. Returns at
+// once when nothing waits or the window's thread is queueing at this
+// moment; the keys then go at the next call.
+using admit_T = bool (*)(byte character, byte scan_code, bool repeat);
+void deliverKeystrokes(bool discard, admit_T admit);

@@ -42,7 +42,8 @@ void typeKeyDown(const SDL_KeyboardEvent& key) {
     const keystroke_T keystroke = hostKeystrokeFor(*entry, state);
     text_scan_code = keystroke.scan_code;
     text_wanted = characterFromLayout(*entry, state);
-    if (!text_wanted && keystroke.typed) queueKeystroke(keystroke.character, keystroke.scan_code);
+    if (!text_wanted && keystroke.typed)
+        queueKeystroke(keystroke.character, keystroke.scan_code, key.repeat != 0);
 }
 
 void typeText(const char* text) {

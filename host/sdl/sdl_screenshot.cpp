@@ -4,6 +4,7 @@
 // and so inherits its blocked Ctrl+C.
 #include "host/sdl/sdl_screenshot.h"
 
+#include "host/sdl/sdl_overlay.h"
 #include "host/sdl/sdl_pictures_folder.h"
 #include "host/sdl/sdl_screenshot_file.h"
 
@@ -38,9 +39,11 @@ void save(const shot_T& shot) {
     const screenshot_result_T result = writeScreenshot(shot.frame, folder, shot.program, shot.when);
     if (result.written) {
         std::fprintf(stderr, "%s: screenshot saved as %s\n", shot.program.c_str(), result.path.c_str());
+        postMessage(("Screenshot saved as " + result.path).c_str(), true);
     } else {
         std::fprintf(stderr, "%s: cannot save a screenshot in %s: %s\n", shot.program.c_str(), folder.c_str(),
                      result.error.c_str());
+        postMessage(("No screenshot saved in " + folder + ": " + result.error).c_str(), true);
     }
 }
 
@@ -72,6 +75,7 @@ void takeScreenshot(const frame_T& frame, const char* program) {
         if (waiting.size() == MAX_WAITING) {
             std::fprintf(stderr, "%s: screenshot not taken: the earlier ones are still being saved\n",
                          program);
+            postMessage("Screenshot not taken: the earlier ones are still being saved", true);
             return;
         }
         waiting.push_back(std::move(shot));

@@ -5,6 +5,7 @@
 #include "host/sdl/sdl_window.h"
 
 #include "host/sdl/sdl_display_loss.h"
+#include "host/sdl/sdl_overlay.h"
 #include "host/sdl/sdl_video.h"
 #include "host/sdl/sdl_window_manager.h"
 
@@ -159,6 +160,7 @@ bool openWindow(const char* title, const run_settings_T& settings) {
 }
 
 void closeWindow() {
+    closeOverlay();
     if (texture_format != nullptr) SDL_FreeFormat(texture_format);
     if (texture != nullptr) SDL_DestroyTexture(texture);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
@@ -197,6 +199,7 @@ void presentFrame(const frame_T& frame) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &place);
+    drawOverlay(renderer, place, place.w / SCREEN_WIDTH);
     SDL_RenderPresent(renderer);
 }
 

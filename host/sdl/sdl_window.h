@@ -17,7 +17,8 @@ void setWindowShown(bool shown);
 void setWindowTitle(const char* title);
 bool windowShown();
 // One conversion of the frame into the texture, then presents it,
-// whole-number scaled and centred in the window.
+// whole-number scaled and centred in the window, with the overlay's
+// messages and help over it (sdl_overlay.h).
 void presentFrame(const frame_T& frame);
 void toggleFullscreen();
 // The display's refresh rate in frames per second (60 when it does not say).

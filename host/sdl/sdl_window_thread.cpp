@@ -10,6 +10,7 @@
 #include "host/sdl/sdl_frame_slot.h"
 #include "host/sdl/sdl_gamepad.h"
 #include "host/sdl/sdl_interrupt.h"
+#include "host/sdl/sdl_overlay.h"
 #include "host/sdl/sdl_screenshot.h"
 #include "host/sdl/sdl_window.h"
 
@@ -41,7 +42,7 @@ bool stopping = false;
 std::string title_asked;
 bool title_waiting = false;
 
-std::atomic<bool> close_asked{false};
+std::atomic<unsigned> close_requests{0};
 std::thread window_thread;
 const char* window_title = "";
 run_settings_T settings_asked;
@@ -115,8 +116,9 @@ void windowLoop() {
         setWindowShown(shown);
         const pumped_T pumped = pumpEvents();
         gamepadTick();
-        if (pumped.close) close_asked.store(true, std::memory_order_relaxed);
-        redraw = redraw || pumped.redraw;
+        if (pumped.close) close_requests.fetch_add(1, std::memory_order_relaxed);
+        if (pumped.help_keys % 2 != 0) toggleHelp();
+        redraw = redraw || pumped.redraw || overlayChanged();
         if (takeFrame(*incoming) && newPicture(*incoming, *current)) {
             std::swap(incoming, current);
             redraw = true;
@@ -177,7 +179,7 @@ void askWindowTitle(const char* title) {
 
 void frameOffered() { request_signal.notify_one(); }
 
-bool closeAsked() { return close_asked.load(std::memory_order_relaxed); }
+unsigned closeRequests() { return close_requests.load(std::memory_order_relaxed); }
 
 bool stopWindowThread() {
     if (!window_thread.joinable()) return true;

@@ -25,5 +25,5 @@ void askWindowShown(bool shown);
 void askWindowTitle(const char* title);
 // Wakes the thread for the frame just offered.
 void frameOffered();
-// Whether the user asked to close the window.
-bool closeAsked();
+// How often the user asked to close the window so far.
+unsigned closeRequests();

@@ -20,6 +20,8 @@ struct press_T {
     std::vector<word> expected;  // scan code << 8 | character
 };
 
+bool everyKey(byte, byte, bool) { return true; }
+
 std::vector<word> typedBy(const press_T& press) {
     powerOn({});
     SDL_KeyboardEvent event = {};
@@ -29,7 +31,7 @@ std::vector<word> typedBy(const press_T& press) {
     event.keysym.mod = press.mod;
     typeKeyDown(event);
     if (press.text != nullptr) typeText(press.text);
-    deliverKeystrokes(false);
+    deliverKeystrokes(false, everyKey);
     std::vector<word> keystrokes;
     while (keystrokesWaiting() > 0) keystrokes.push_back(biosReadKeystroke());
     return keystrokes;
@@ -49,6 +51,7 @@ TEST(WindowKeys, KeyPressesBecomeBiosKeystrokes) {
         // Ctrl and Alt forms: the table's, and the text X sends for Alt is dropped.
         {SDL_SCANCODE_A, KMOD_LCTRL, nullptr, {0x1E01}},
         {SDL_SCANCODE_Z, KMOD_RCTRL, nullptr, {0x2C1A}},
+        {SDL_SCANCODE_Z, KMOD_RCTRL | KMOD_LSHIFT, nullptr, {0x1519}},  // redo, as Ctrl+Y
         {SDL_SCANCODE_A, KMOD_LALT, "a", {0x1E00}},
         {SDL_SCANCODE_X, KMOD_RALT, "x", {0x2D00}},
         {SDL_SCANCODE_1, KMOD_LALT, "1", {0x7800}},
@@ -97,7 +100,7 @@ TEST(WindowKeys, TextAfterATypedKeyPressGoesBackToTheLayout) {
     b.keysym.scancode = SDL_SCANCODE_B;
     typeKeyDown(b);
     typeText("b");
-    deliverKeystrokes(false);
+    deliverKeystrokes(false, everyKey);
     ASSERT_EQ(keystrokesWaiting(), 2);
     EXPECT_EQ(biosReadKeystroke(), 0x1E00);
     EXPECT_EQ(biosReadKeystroke(), 0x3062);

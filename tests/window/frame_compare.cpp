@@ -6,7 +6,13 @@
 // shows it at a whole-number scale, centred, with black bars around it; the
 // scale is the largest that fits the picture (or SCALE when given). Every
 // emulated pixel must fill its whole square with exactly the reference's
-// colour, and the bars must be black.
+// colour, and the bars must be black. When they differ, a second line
+// gives the smallest box of frame pixels that holds every difference:
+//
+//   differences within x 120..519, y 450..478
+//
+// ("differences in the bars too" when a bar is not black), which is how a
+// test finds what the window drew over the frame.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -42,9 +48,14 @@ bool samePixel(const unsigned char* a, const unsigned char* b) {
     return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
 }
 
+struct box_T {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    bool in_bars = false;
+};
+
 // Counts the window's pixels that differ from what they should show; the
 // first few are printed.
-long countDifferences(const picture_T& shot, const picture_T& frame, int scale) {
+long countDifferences(const picture_T& shot, const picture_T& frame, int scale, box_T& box) {
     const int left = (shot.width - frame.width * scale) / 2;
     const int top = (shot.height - frame.height * scale) / 2;
     const unsigned char black[3] = {0, 0, 0};
@@ -56,6 +67,14 @@ long countDifferences(const picture_T& shot, const picture_T& frame, int scale) 
             const bool inside = fx >= 0 && fy >= 0 && fx < frame.width && fy < frame.height;
             const unsigned char* want = inside ? frame.at(fx, fy) : black;
             if (samePixel(shot.at(x, y), want)) continue;
+            if (inside) {
+                box.left = std::min(box.left, fx);
+                box.right = std::max(box.right, fx);
+                box.top = std::min(box.top, fy);
+                box.bottom = std::max(box.bottom, fy);
+            } else {
+                box.in_bars = true;
+            }
             if (differences++ < 5) {
                 const unsigned char* got = shot.at(x, y);
                 std::fprintf(stderr, "window (%d, %d) = %d %d %d, frame (%d, %d) = %d %d %d\n", x, y, got[0],
@@ -85,7 +104,11 @@ int main(int argc, char** argv) {
                      shot.height, scale);
         return 1;
     }
-    const long differences = countDifferences(shot, frame, scale);
+    box_T box;
+    const long differences = countDifferences(shot, frame, scale, box);
     std::printf("window %dx%d, scale %d: %ld pixels differ\n", shot.width, shot.height, scale, differences);
+    if (box.in_bars) std::printf("differences in the bars too\n");
+    if (box.right >= 0)
+        std::printf("differences within x %d..%d, y %d..%d\n", box.left, box.right, box.top, box.bottom);
     return differences == 0 ? 0 : 1;
 }

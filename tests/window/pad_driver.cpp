@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     }
     sdlHostInstall(edit ? isoedit::PROGRAM.name : isoview::PROGRAM.name, run_settings_T{});
     if (edit) sdlHostPadEditKeys();
+    sdlHostHelp(edit ? ISOEDIT_HELP : ISOVIEW_HELP);
     std::thread(obey).detach();
     if (edit) {
         isoedit::programMain();

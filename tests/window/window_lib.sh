@@ -191,6 +191,30 @@ expect_frame() {
   fail "the window does not show the engine's frame $reference${size:+ at $size}"
 }
 
+# expect_drawn_over WINDOW REFERENCE TOP BOTTOM: the window must come to show
+# the engine's frame (a PPM from `references`) with something drawn over it
+# (a message, the help panel) between frame lines TOP and BOTTOM and
+# nowhere else, the bars left black. $work/compare then says where.
+expect_drawn_over() {
+  local window=$1 reference=$2 top=$3 bottom=$4 box
+  for _ in $(seq 40); do
+    shoot "$window" "$work/shot.ppm"
+    "$tools/frame_compare" "$work/shot.ppm" "$reference" >"$work/compare" 2>/dev/null
+    box=$(sed -n 's/^differences within x [0-9]*\.\.[0-9]*, y \([0-9]*\)\.\.\([0-9]*\)$/\1 \2/p' "$work/compare")
+    if [ -n "$box" ] && ! grep -q "in the bars" "$work/compare" &&
+      [ "${box% *}" -ge "$top" ] && [ "${box#* }" -le "$bottom" ]; then
+      cat "$work/compare"
+      return
+    fi
+    sleep 0.1
+  done
+  cat "$work/compare"
+  fail "the window does not show $reference with a box drawn over lines $top to $bottom only"
+}
+
+# running: the program has not ended.
+running() { kill -0 "$program_pid" 2>/dev/null; }
+
 # references PROGRAM PREFIX TOKEN...: the frames the engine draws in-process
 # for these keys (see reference_frame.cpp), as PREFIX-1.ppm, PREFIX-2.ppm ...
 references() {

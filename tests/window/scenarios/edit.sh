@@ -1,7 +1,8 @@
 #!/bin/bash
 # isoedit's commands from the main keys and the keypad; the window's own
 # keys stay out of the program; a resized window shows the screen whole;
-# closing the window ends the program with its report.
+# closing the window ends the program with its report (asked twice, as the
+# ground was changed and not saved: unsaved.sh).
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 start_x 1280x1024x24
@@ -26,6 +27,8 @@ expect_frame "$window" "$work/ref-3.ppm" 640x480
 xdotool windowmove "$window" 0 0 windowsize "$window" 1280 1000 || fail "cannot resize the window"
 expect_frame "$window" "$work/ref-3.ppm"
 grep -q "1280x1000, scale 2:" "$work/compare" || fail "not twice the size: $(cat "$work/compare")"
+"$tools/x_window" close "$window"
+sleep 0.3
 "$tools/x_window" close "$window"
 finish_within 20
 expect_report

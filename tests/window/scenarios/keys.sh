@@ -4,12 +4,13 @@
 # off. Any keystroke makes the chasers step, so a lost key leaves the window
 # behind the engine's frame; an Alt or Ctrl form that went in as its text
 # ('1' sets the tile, '+' raises the ground) changes the world, and Ctrl+1,
-# which gives the PC nothing, must give nothing here either.
+# which gives the PC nothing, must give nothing here either. (F1 is the
+# window's own key: help.sh.)
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 start_x 1280x1024x24
 references isoedit "$work/ref" Right @ alt+Digit1 alt+NumpadAdd @ \
-  ctrl+KeyA Home End PageUp PageDown Insert Delete @ F1 F10 F12 Numpad7 Numpad9 @
+  ctrl+KeyA Home End PageUp PageDown Insert Delete @ F3 F10 F12 Numpad7 Numpad9 @
 for n in 1 2 3; do
   cmp -s "$work/ref-$n.ppm" "$work/ref-$((n + 1)).ppm" && fail "keys group $((n + 1)) changed nothing on the engine's screen"
 done
@@ -20,7 +21,7 @@ keys alt+1 alt+KP_Add ctrl+1
 expect_frame "$window" "$work/ref-2.ppm"
 keys ctrl+a Home End Prior Next Insert Delete
 expect_frame "$window" "$work/ref-3.ppm"
-keys F1 F10 F12 KP_Home KP_Prior
+keys F3 F10 F12 KP_Home KP_Prior
 expect_frame "$window" "$work/ref-4.ppm"
 keys Escape
 finish_within 20
