@@ -71,19 +71,28 @@ lint: ## format, naming, layer and declaration checks, ESLint on the page and it
 	$(DEPS) programs test lint
 	@bash tools/lint/lint.sh --jobs $(JOBS)
 
+# make test keeps each suite's results in TEST_RESULTS, goes on after a
+# suite with failures, and ends with one line that sums them all.
+TEST_SUITES = release sanitizer wasm arm64 windows web
+ifdef TEST_RESULTS
+suite_results = --output-junit "$(TEST_RESULTS)/$(1).xml" || true
+endif
+
 # Lint, the fast suite (release, -Werror), then the whole suite again under
 # AddressSanitizer + UndefinedBehaviorSanitizer with the fuzz targets (clang).
 test: lint ## lint, then every test: release build, sanitizer build with the fuzz targets, WebAssembly, arm64, the web page
-	$(DEPS) programs test wasm arm64 web browser lint
+	$(DEPS) programs test wasm arm64 windows web browser lint
+	@rm -rf "$(abspath $(BUILD))/test-results" && mkdir -p "$(abspath $(BUILD))/test-results"
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_TESTS=ON -DISO_WERROR=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --output-junit "$(abspath $(BUILD))/test-results/release.xml" || true
 	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DISO_TESTS=ON -DISO_WERROR=ON -DISO_SANITIZE=ON \
 	  -DISO_FUZZ=ON -DISO_FUZZ_SECONDS=$(FUZZ_SECONDS) \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
-	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory test-wasm test-arm64 test-windows test-web
+	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) --output-junit "$(abspath $(BUILD))/test-results/sanitizer.xml" || true
+	@$(MAKE) --no-print-directory test-wasm test-arm64 test-windows test-web "TEST_RESULTS=$(abspath $(BUILD))/test-results"
+	@sh tools/test-summary.sh "$(abspath $(BUILD))/test-results" $(TEST_SUITES)
 
 test-wasm: ## the engine's tests as WebAssembly, under node
 	$(DEPS) programs wasm
@@ -91,7 +100,7 @@ test-wasm: ## the engine's tests as WebAssembly, under node
 	@emcmake cmake -S . -B $(WASM_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WERROR=ON \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(NODE_RUNNER)" $(SHIPPED_DATA) >/dev/null
 	@cmake --build $(WASM_BUILD) -j $(JOBS)
-	@cd $(WASM_BUILD) && $(CROSS_CTEST)
+	@cd $(WASM_BUILD) && $(CROSS_CTEST) $(call suite_results,wasm)
 
 test-arm64: ## the engine's tests built for arm64, under qemu-user
 	$(DEPS) programs arm64
@@ -99,7 +108,7 @@ test-arm64: ## the engine's tests built for arm64, under qemu-user
 	@cmake -S . -B $(ARM64_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WERROR=ON \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/arm64-linux.cmake $(SHIPPED_DATA) >/dev/null
 	@cmake --build $(ARM64_BUILD) -j $(JOBS)
-	@cd $(ARM64_BUILD) && $(CROSS_CTEST)
+	@cd $(ARM64_BUILD) && $(CROSS_CTEST) $(call suite_results,arm64)
 
 # The Windows build: its libraries from Debian's sources (built once, kept in
 # $(WINDOWS_BUILD)/libs), the programs and tests in $(WINDOWS_BUILD)/engine,
@@ -119,7 +128,7 @@ endef
 test-windows: ## the engine's tests and the programs built for Windows, under wine (build-windows/)
 	$(DEPS) programs test windows
 	$(windows_build)
-	@cd $(WINDOWS_BUILD)/engine && $(CROSS_CTEST)
+	@cd $(WINDOWS_BUILD)/engine && $(CROSS_CTEST) $(call suite_results,windows)
 
 windows: ## the Windows download isoworld-VERSION-windows-x64.zip, here
 	$(DEPS) programs test windows
@@ -148,7 +157,7 @@ test-web: ## the web page in headless chromium and firefox-esr, against the nati
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(NODE_RUNNER)" $(SHIPPED_DATA) $(WEB_ICONS) \
 	  "-DISO_NATIVE_BUILD=$(abspath $(BUILD))" >/dev/null
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
-	@cd $(WEB_BUILD) && ctest --output-on-failure
+	@cd $(WEB_BUILD) && ctest --output-on-failure $(call suite_results,web)
 
 test-fast: build ## the release build's tests only
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
