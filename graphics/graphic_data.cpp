@@ -108,6 +108,7 @@ void loadGraphicData() {
     readOrFail(file.get(), palette_data, PALETTE_BYTES, "the palette");
     loadTable(file.get(), TILE_TABLE);
     loadTable(file.get(), PERSON_TABLE);
+    closeDataFile(file.release(), GRAPHIC_DATA_FILE);
 }
 
 void clearGraphicData() {

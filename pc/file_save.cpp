@@ -107,7 +107,11 @@ bool copyFile(const std::string& from, hidden_file_T& to, save_outcome_T& outcom
             break;
         }
     }
-    closeRead(handle);
+    const int closed = closeRead(handle);
+    if (good && closed != 0) {
+        fail(outcome, "cannot read", from, closed);
+        good = false;
+    }
     return good;
 }
 

@@ -99,6 +99,12 @@ void setClockSource(clock_source_T source);  // nullptr: the host's local clock
 // Opens a data file for reading, byte for byte; nullptr when it cannot be
 // opened, and also when the name is a directory, a pipe or a device.
 std::FILE* dosOpenForReading(const char* name);
+// Closes a file that dosOpenForReading opened: 0, or the errno value of
+// what went wrong (a read's error the system reports only now, on a network
+// folder say). Tests: failFileClosesWith(error) makes every close give that
+// error after closing (0: none, as at power on).
+int dosCloseFile(std::FILE* file);
+void failFileClosesWith(int error);
 
 // Saving a whole file, the one way a program of this machine writes one:
 // `name` gets exactly `bytes`, or stays as it was. When `backup_name` is

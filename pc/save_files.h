@@ -45,7 +45,7 @@ std::string fullFolderOf(const std::string& path);
 // Reading the file whose bytes become the backup.
 int openToRead(const std::string& path, int& handle);
 long readSome(int handle, byte* bytes, std::size_t length);  // 0 at the end, -1 with errno
-void closeRead(int handle);
+int closeRead(int handle);                                   // a read's error may come only now
 
 // Hidden files that saves beside `path` left when their process ended in
 // the middle (killed, the power gone): the regular files ".NAME.<n>.tmp"

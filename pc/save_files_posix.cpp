@@ -160,7 +160,7 @@ long readSome(int handle, byte* bytes, std::size_t length) {
     }
 }
 
-void closeRead(int handle) { close(handle); }
+int closeRead(int handle) { return result(close(handle)); }
 
 void removeLeftoversBeside(const std::string& path) {
     const parts_T parts = partsOf(path);

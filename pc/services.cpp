@@ -16,6 +16,7 @@ char title[256] = "";
 char status[256] = "";
 exit_handler_T exit_handler = nullptr;
 long allocations_left = -1;
+int close_error = 0;  // what every dosCloseFile gives (tests); 0: none
 constexpr std::align_val_t BLOCK_ALIGNMENT{4096};
 }  // namespace
 
@@ -42,6 +43,13 @@ void* allocateBlock(std::size_t bytes) {
 void freeBlock(void* block) { ::operator delete(block, BLOCK_ALIGNMENT); }
 
 void failAllocationsAfter(long count) { allocations_left = count; }
+
+int dosCloseFile(std::FILE* file) {
+    const int closed = std::fclose(file) == 0 ? 0 : errno;
+    return closed != 0 ? closed : close_error;
+}
+
+void failFileClosesWith(int error) { close_error = error; }
 
 void writeOutput(const char* text, std::size_t length) {
     if (sink != nullptr) {
@@ -121,6 +129,7 @@ void powerOn(const card_config_T& config) {
     resetKeyboardChecks();
     resetFileWrites();
     allocations_left = -1;
+    close_error = 0;
     title[0] = '\0';
     status[0] = '\0';
 }

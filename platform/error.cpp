@@ -39,6 +39,15 @@ void reportUnopenedFile(const char* file_name) {
     writeErrorOutput(line);
 }
 
+void closeDataFile(std::FILE* file, const char* file_name) {
+    const int error = dosCloseFile(file);
+    if (error == 0) return;
+    char line[4400];
+    std::snprintf(line, sizeof line, "%s: closing %s failed: %s\n", program->name, file_name,
+                  std::strerror(error));
+    writeErrorOutput(line);
+}
+
 void runTimeError(int code, const char* place) {
     char line[160];
     const int length = std::snprintf(line, sizeof line, "Runtime error %d at %s.\n", code, place);

@@ -3,6 +3,7 @@
 #include "base/types.h"
 
 #include <cstddef>
+#include <cstdio>
 
 // Prints the message and a line end and ends the program (see program_T).
 [[noreturn]] void occurError(const char* message);
@@ -13,6 +14,11 @@
 // That one line on standard error alone: "<program>: cannot open <file> in
 // <folder>", or "<program>: cannot open <path>" for a name with its folder.
 void reportUnopenedFile(const char* file_name);
+// Closes a data file once it is read whole. A close that fails (a read
+// error the system tells only now) is said on standard error,
+// "<program>: closing <file> failed: <reason>"; what was read stands, and
+// the program goes on.
+void closeDataFile(std::FILE* file, const char* file_name);
 // "Runtime error <code> at <place>." and exit status <code> (isoedit's run time).
 [[noreturn]] void runTimeError(int code, const char* place);
 

@@ -82,6 +82,6 @@ TMap::TMap() {
     } else {
         readWhole(*this, file.get());
     }
-    file.reset();
+    closeDataFile(file.release(), MAP_FILE_NAME);
     placePersons(*this);
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -134,6 +136,31 @@ TEST_F(Isoedit, MissingFiles) {
                                      std::filesystem::canonical(folder.path()).string() + "\n");
         EXPECT_EQ(result.exit_status, 1) << "a fatal start-up failure is no success";
         EXPECT_EQ(currentVideoMode(), TEXT_MODE);
+    }
+}
+
+// A data file whose close fails (a read error that a network folder tells
+// only then) is said on standard error, naming it; both programs go on with
+// what they read, and end as usual.
+TEST_F(Isoedit, AFailedCloseOfADataFileIsSaid) {
+    for (const bool editor : {true, false}) {
+        SCOPED_TRACE(editor ? "isoedit" : "isoview");
+        script_T script;
+        script.keys = {keyEscape(2)};
+        enginePowerOn(script);
+        failFileClosesWith(EIO);
+        const run_result_T result = scriptRun([editor] {
+            if (editor) {
+                isoedit::programMain();
+            } else {
+                isoview::programMain();
+            }
+        });
+        EXPECT_EQ(result.exit_status, 0) << result.output;
+        EXPECT_EQ(result.output.rfind(BANK_LINES, 0), 0U) << result.output;
+        const std::string name = editor ? "isoedit" : "isoview";
+        EXPECT_EQ(result.errors, name + ": closing _TAMO.DAT failed: " + std::strerror(EIO) + "\n" + name +
+                                     ": closing MAP.DAT failed: " + std::strerror(EIO) + "\n");
     }
 }
 
