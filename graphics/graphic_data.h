@@ -27,6 +27,9 @@ constexpr int MAX_TILE = 24;
 constexpr int MAX_CHARA = 24;
 constexpr std::size_t PALETTE_BYTES = MAX_PALETTE * 3;  // 768, where the records begin
 constexpr int GRAPHIC_RECORDS = MAX_TILE + MAX_CHARA;   // 48 image records
+// The most of a file the loader can read: the palette and 48 records of the
+// longest length a record's 2 bytes can give. Anything after is never read.
+constexpr std::size_t MAX_GRAPHIC_DATA_READ = PALETTE_BYTES + GRAPHIC_RECORDS * (2 + 65535);
 
 extern const char* GRAPHIC_DATA_FILE;  // "_TAMO.DAT"
 extern palette_data_T palette_data[MAX_PALETTE];

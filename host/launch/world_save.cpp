@@ -2,14 +2,12 @@
 // MAP.DAT into the start folder (the current folder, never the shipped
 // one), and that folder gets a copy of the shipped _TAMO.DAT first unless
 // it holds one, so that it opens next time as it was saved.
-#include "base/utf8_path.h"
+#include "graphics/graphic_data.h"
 #include "host/launch/launch.h"
 #include "pc/pc.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -30,12 +28,19 @@ save_outcome_T failure(const std::string& reason) {
 
 void say(const std::string& line) { writeErrorOutput((program_name + ": " + line + "\n").c_str()); }
 
+// The copy holds what the program read of the shipped file, at most what a
+// graphic data file can hold: a damaged shipped file of gigabytes is not
+// copied whole (it froze the program, filled its memory and the disk).
 save_outcome_T copyGraphicData() {
-    std::ifstream in(utf8Path(shipped_folder) / GRAPHIC_DATA, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in || bytes.empty()) return failure("the shipped " + std::string(GRAPHIC_DATA) + " cannot be read");
-    const save_outcome_T copied =
-        saveFileAtomically(GRAPHIC_DATA, nullptr, reinterpret_cast<const byte*>(bytes.data()), bytes.size());
+    const std::string from = shipped_folder + "/" + GRAPHIC_DATA;
+    std::FILE* in = dosOpenForReading(from.c_str());
+    std::vector<byte> bytes(MAX_GRAPHIC_DATA_READ);
+    bytes.resize(in != nullptr ? std::fread(bytes.data(), 1, bytes.size(), in) : 0);
+    const bool read = in != nullptr && std::ferror(in) == 0;
+    const bool closed = in != nullptr && dosCloseFile(in) == 0;
+    if (!read || !closed || bytes.empty())
+        return failure("the shipped " + std::string(GRAPHIC_DATA) + " cannot be read");
+    const save_outcome_T copied = saveFileAtomically(GRAPHIC_DATA, nullptr, bytes.data(), bytes.size());
     if (!copied.saved)
         return failure("the shipped " + std::string(GRAPHIC_DATA) +
                        " cannot be copied first: " + copied.reason);

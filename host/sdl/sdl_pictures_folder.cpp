@@ -9,13 +9,14 @@
 // "=" are forgiven. It is read, never run: nothing in it but these lines
 // means anything here.
 #include "host/sdl/sdl_pictures_folder.h"
+#include "pc/pc.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -54,11 +55,19 @@ std::string quotedValue(const std::string& line) {
     return value;
 }
 
+// Read as the data files are: opened without waiting (a pipe under its
+// name would wait for a writer), a regular file only (a link to /dev/zero
+// would never end), and none longer than a user-dirs file ever is, which
+// counts as no file at all.
+constexpr std::size_t USER_DIRS_LIMIT = 64 * 1024;
+
 std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::FILE* file = dosOpenForReading(path.c_str());
+    if (file == nullptr) return "";
+    std::string text(USER_DIRS_LIMIT + 1, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+    std::fclose(file);
+    return text.size() > USER_DIRS_LIMIT ? "" : text;
 }
 
 // A folder already, or made now (the last part only).

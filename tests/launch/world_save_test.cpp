@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -90,6 +91,27 @@ TEST_F(StartFolderSave, F2WritesAWholeWorldIntoTheStartFolder) {
     EXPECT_EQ(start.read("_TAMO.DAT"), own);
     EXPECT_EQ(ground(start.read("MAP.BAK")), ground(expected.bytes));
     EXPECT_EQ(second.errors.find("copied"), std::string::npos) << second.errors;
+}
+
+// A shipped _TAMO.DAT damaged into a huge file (a sparse 256 MB here): F2
+// copies what the program read of it, never more than a graphic data file
+// holds, and the folder opens as it was saved.
+TEST_F(StartFolderSave, AHugeShippedGraphicDataFileIsCopiedOnlyAsFarAsItIsRead) {
+    std::vector<byte> graphic = fixtureGraphicData();
+    fs::resize_file(shipped / "_TAMO.DAT", 256 << 20);
+    graphic.resize(std::min<std::size_t>(fs::file_size(shipped / "_TAMO.DAT"), MAX_GRAPHIC_DATA_READ), 0);
+    script_T script;
+    script.keys = {keyChar(2, '+'), keyPress(3, "F2"), keyEscape(4)};
+    const run_result_T saved = runIsoedit(script);
+    ASSERT_EQ(saved.exit_status, 0) << saved.output << saved.errors;
+    EXPECT_EQ(fs::file_size("_TAMO.DAT"), MAX_GRAPHIC_DATA_READ);
+    EXPECT_TRUE(start.read("_TAMO.DAT") == graphic) << "the copy is not the start of the shipped file";
+
+    GRAPHIC_DATA_FILE = "_TAMO.DAT";
+    MAP_FILE_NAME = "MAP.DAT";
+    script.keys = {keyEscape(2)};
+    const run_result_T reopened = runIsoedit(script);
+    EXPECT_EQ(reopened.exit_status, 0) << reopened.output << reopened.errors;
 }
 
 TEST_F(StartFolderSave, AFailedSaveLeavesTheStartFolderAsItWas) {

@@ -2,11 +2,17 @@
 
 #include "tests/support/fixture_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <optional>
 
 namespace fs = std::filesystem;
@@ -99,4 +105,48 @@ TEST(PicturesFolder, FirstThatIsOrCanBeMadeAFolder) {
     EXPECT_EQ(picturesFolder(), h);
     const TEnvironment no_home("HOME", std::nullopt);
     EXPECT_EQ(picturesFolder(), h);
+}
+
+// A user-dirs file that is no plain file, or a huge one, counts as none:
+// Print Screen neither waits on a pipe (the program hung at its end) nor
+// reads on and on from /dev/zero. Each look is given a few seconds; a pipe
+// still waited on after them is fed its end so that the test can finish.
+TEST(PicturesFolder, AUserDirsFileThatIsNoPlainFileOrTooLongCountsAsNone) {
+    const TDataFolder home;
+    const std::string h = home.path();
+    const TEnvironment set_home("HOME", h);
+    const TEnvironment no_config("XDG_CONFIG_HOME", std::nullopt);
+    const TEnvironment no_pictures("XDG_PICTURES_DIR", std::nullopt);
+    fs::create_directories(h + "/.config");
+    const std::string file = h + "/.config/user-dirs.dirs";
+    const std::string line = "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    struct case_T {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const case_T cases[] = {
+        {"a named pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }},
+        {"a folder", [&] { fs::create_directory(file); }},
+        {"a file of 100 MB",
+         [&] {
+             std::ofstream out(file);
+             out << line;
+             out.seekp(100 << 20);
+             out << '\n';
+         }},
+    };
+    for (const case_T& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file);
+        c.arrange();
+        std::future<std::string> looked = std::async(std::launch::async, picturesFolder);
+        const bool answered = looked.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        if (!answered) close(open(file.c_str(), O_WRONLY | O_NONBLOCK));
+        EXPECT_TRUE(answered) << "Print Screen still reads " << file;
+        EXPECT_EQ(looked.get(), h + "/Pictures");
+    }
+    fs::remove_all(file);
+    std::ofstream(file) << line;
+    EXPECT_EQ(picturesFolder(), h + "/Bilder") << "a plain file is read";
 }
