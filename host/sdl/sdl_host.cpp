@@ -62,6 +62,13 @@ void keepQuitting() {
     if (keystrokesWaiting() == 0) pushKeystroke(escape.character, escape.scan_code);
 }
 
+// Ctrl+C, SIGTERM and SIGHUP are never held: the program ends with its
+// report at once, and says so when that loses work not yet saved.
+void sayWhatIsLost() {
+    if (unsavedWorkMarked())
+        std::fprintf(stderr, "%s: ended with unsaved changes; they were not saved\n", program_title);
+}
+
 // The window's thread is stuck for good once the display is lost, so the
 // program ends here without waiting for it: no report, status 1.
 [[noreturn]] void endForLostDisplay() {
@@ -93,6 +100,7 @@ void onKeystrokeCheck() {
         closes_seen = closeRequests();
         if (!holdQuit(now)) quitting = true;
     }
+    if (!quitting && interruptAsked()) sayWhatIsLost();
     if (quitting || interruptAsked()) keepQuitting();
     if (!window_shown) return;
     if (now >= next_frame && offerFrame()) {

@@ -1,5 +1,6 @@
-// Ctrl+C is SIGINT, and the window's thread blocks it so that the signal
-// always lands on the engine's thread.
+// Ctrl+C is SIGINT; SIGTERM (a service manager, `timeout`, shutdown) and
+// SIGHUP (the terminal or the session closing) ask the same. The window's
+// thread blocks them so that a signal always lands on the engine's thread.
 #include "host/sdl/sdl_interrupt.h"
 
 #include <signal.h>
@@ -13,17 +14,22 @@ static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler
 
 void onInterrupt(int) { interrupted.store(true); }
 
+constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+
 }  // namespace
 
 void catchInterrupt() {
-    struct sigaction inherited = {};
-    sigaction(SIGINT, nullptr, &inherited);
-    if (inherited.sa_handler == SIG_IGN) return;
-    struct sigaction action = {};
-    action.sa_handler = onInterrupt;
-    action.sa_flags = SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
+    for (const int signal : ENDING_SIGNALS) {
+        // One ignored from the start (nohup, a script's &) stays ignored.
+        struct sigaction inherited = {};
+        sigaction(signal, nullptr, &inherited);
+        if (inherited.sa_handler == SIG_IGN) continue;
+        struct sigaction action = {};
+        action.sa_handler = onInterrupt;
+        action.sa_flags = SA_RESETHAND;  // the second one ends the program at once
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
 }
 
 bool interruptAsked() { return interrupted.load(std::memory_order_relaxed); }
@@ -32,7 +38,7 @@ std::thread startThreadWithoutInterrupt(void (*body)()) {
     sigset_t interrupt;
     sigset_t previous;
     sigemptyset(&interrupt);
-    sigaddset(&interrupt, SIGINT);
+    for (const int signal : ENDING_SIGNALS) sigaddset(&interrupt, signal);
     // A write to a closed X connection fails with EPIPE instead, which Xlib
     // reports as a lost display.
     sigaddset(&interrupt, SIGPIPE);

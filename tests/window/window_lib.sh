@@ -230,6 +230,15 @@ expect_report() {
   grep -q "^o Average Flipping : " "$work/out" || fail "no rate line in: $(cat "$work/out")"
 }
 
+# expect_title WINDOW TITLE: at most 5 seconds for the window to be so titled.
+expect_title() {
+  for _ in $(seq 50); do
+    [ "$("$tools/x_window" title "$1")" = "$2" ] && return
+    sleep 0.1
+  done
+  fail "the window is titled '$("$tools/x_window" title "$1")', expected '$2'"
+}
+
 # wait_for_stderr PATTERN: at most 10 seconds for a line of the program's
 # standard error to match.
 wait_for_stderr() {

@@ -1,15 +1,32 @@
 #!/bin/bash
-# Ctrl+C in the terminal ends the program as Escape does; a Ctrl+C that the
-# program was started ignoring (with & from a script) stays ignored.
+# Ctrl+C in the terminal, SIGTERM (timeout, a service manager, shutdown) and
+# SIGHUP (the terminal or the session closing) end the program as Escape
+# does, with its report; with unsaved edits, standard error says they were
+# not saved. A signal that the program was started ignoring (Ctrl+C with &
+# from a script, SIGHUP under nohup) stays ignored.
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 start_x 1280x1024x24
-start "$isoview"
-window_of isoview >/dev/null || exit 1
-sleep 0.5
-kill -INT "$program_pid"
-finish_within 20
-expect_report
+for signal in INT TERM HUP; do
+  start "$isoview"
+  window_of isoview >/dev/null || exit 1
+  sleep 0.5
+  kill -$signal "$program_pid"
+  finish_within 20
+  expect_report
+  [ ! -s "$work/err" ] || fail "SIG$signal without edits says: $(cat "$work/err")"
+done
+
+for signal in TERM INT; do
+  open_program "$isoedit" isoedit
+  keys Right KP_Add
+  expect_title "$window" "isoedit — MAP.DAT *"
+  kill -$signal "$program_pid"
+  finish_within 20
+  expect_report
+  grep -qx "isoedit: ended with unsaved changes; they were not saved" "$work/err" ||
+    fail "SIG$signal with unsaved edits says: $(cat "$work/err")"
+done
 
 start_from_script "$isoview"
 window=$(window_of isoview) || exit 1
@@ -17,6 +34,18 @@ sleep 0.5
 kill -INT "$program_pid"
 sleep 1
 kill -0 "$program_pid" 2>/dev/null || fail "an ignored Ctrl+C ended the program; output: $(cat "$work/out")"
+"$tools/x_window" focus "$window"
+keys Escape
+finish_within 20
+expect_report
+
+(cd "$work" && trap '' HUP && exec "$isoview" >"$work/out" 2>"$work/err") &
+program_pid=$!
+window=$(window_of isoview) || exit 1
+sleep 0.5
+kill -HUP "$program_pid"
+sleep 1
+kill -0 "$program_pid" 2>/dev/null || fail "SIGHUP under nohup ended the program; output: $(cat "$work/out")"
 "$tools/x_window" focus "$window"
 keys Escape
 finish_within 20

@@ -5,15 +5,6 @@
 # step for the key.
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
-# expect_title WINDOW TITLE: at most 5 seconds for the window to be so titled.
-expect_title() {
-  for _ in $(seq 50); do
-    [ "$("$tools/x_window" title "$1")" = "$2" ] && return
-    sleep 0.1
-  done
-  fail "the window is titled '$("$tools/x_window" title "$1")', expected '$2'"
-}
-
 start_x 1280x1024x24
 mkdir "$work/engine"
 cp "$data/_TAMO.DAT" "$data/MAP.DAT" "$work/engine/"
