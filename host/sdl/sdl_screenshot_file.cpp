@@ -7,7 +7,9 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -27,9 +29,27 @@ void onPngError(png_structp png, png_const_charp message) {
 
 void onPngWarning(png_structp, png_const_charp) {}
 
+// libpng's own writer says only "Write Error" when a write fails; this one
+// passes on the system's reason ("No space left on device").
+[[noreturn]] void failWrite(png_structp png) {
+    png_error(png, errno != 0 ? std::strerror(errno) : "cannot write the file");
+}
+
+void onPngWrite(png_structp png, png_bytep data, png_size_t length) {
+    auto* job = static_cast<png_job_T*>(png_get_io_ptr(png));
+    errno = 0;
+    if (std::fwrite(data, 1, length, job->file) != length) failWrite(png);
+}
+
+void onPngFlush(png_structp png) {
+    auto* job = static_cast<png_job_T*>(png_get_io_ptr(png));
+    errno = 0;
+    if (std::fflush(job->file) != 0) failWrite(png);
+}
+
 bool encode(png_structp png, png_infop info, png_job_T& job, png_color* colours) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, job.file);
+    png_set_write_fn(png, &job, onPngWrite, onPngFlush);
     png_set_IHDR(png, info, SCREEN_WIDTH, SCREEN_HEIGHT, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     for (int i = 0; i < 256; i++) {

@@ -43,8 +43,11 @@ std::string noDisplayReason() {
 
 }  // namespace
 
+// The line ends with what SDL said of each driver tried, its own reason:
+// "no display answers at DISPLAY=:7 (SDL: x11 not available; ...)".
 bool startVideo() {
     if (isSet("SDL_VIDEODRIVER")) return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    std::string reasons;
     for (int i = 0; i < SDL_GetNumVideoDrivers(); i++) {
         const char* driver = SDL_GetVideoDriver(i);
         if (driver == nullptr || !worthTrying(driver)) continue;
@@ -52,7 +55,9 @@ bool startVideo() {
         const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
         if (started) return true;
+        reasons += std::string(reasons.empty() ? "" : "; ") + SDL_GetError();
     }
-    SDL_SetError("%s", noDisplayReason().c_str());
+    SDL_SetError("%s (SDL: %s)", noDisplayReason().c_str(),
+                 reasons.empty() ? "no driver to try" : reasons.c_str());
     return false;
 }

@@ -7,11 +7,16 @@
 #include <png.h>
 #include <sys/stat.h>
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -181,5 +186,27 @@ TEST(Screenshot, FolderThatCannotBeWrittenGivesReasonAndNoFile) {
     }
     EXPECT_TRUE(namesIn(locked).empty());
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"locked"});
+}
+
+// A write that fails halfway (a full disk; here the limit on a file's
+// size) gives the system's reason, never libpng's "Write Error", and leaves
+// no file.
+TEST(Screenshot, AWriteThatFailsGivesTheSystemsReason) {
+    const TDataFolder folder;
+    auto frame = patternFrame(0);
+    // Noise, which no compression makes smaller than a stream buffer.
+    unsigned noise = 26;
+    for (byte& pixel : frame->pixels) pixel = static_cast<byte>((noise = noise * 1103515245U + 12345U) >> 24);
+    rlimit old = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const rlimit small = {1000, old.rlim_max};
+    void (*const old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const screenshot_result_T result = writeScreenshot(*frame, folder.path(), "isoview", noon());
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, old_handler);
+    EXPECT_FALSE(result.written);
+    EXPECT_EQ(result.error, std::strerror(EFBIG));
+    EXPECT_TRUE(namesIn(folder.path()).empty());
 }
 #endif

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Without a display that answers, the program says it cannot open a window
-# and why, in one line, and ends with status 1 at once, instead of running
+# and why (with SDL's own reason), in one line, and ends with status 1 at once, instead of running
 # unseen in one of SDL's drivers that draw into memory only. Those serve
 # only a user who names them.
 source "$(dirname "$0")/../window_lib.sh" "$@"
@@ -21,7 +21,8 @@ while read -r name display wayland reason; do
   start "$program"
   finish_within 10
   [ "$status" = 1 ] || fail "$name, DISPLAY $display, WAYLAND_DISPLAY $wayland: status $status, expected 1"
-  grep -qxF "$name: cannot open a window: $reason" "$work/err" ||
+  # SDL's own reason for each driver it tried ends the line.
+  [[ "$(cat "$work/err")" == "$name: cannot open a window: $reason (SDL: "?*")" ]] ||
     fail "$name, DISPLAY $display, WAYLAND_DISPLAY $wayland: stderr: $(cat "$work/err")"
   [ "$(grep -c . "$work/err")" = 1 ] || fail "more than one line on stderr: $(cat "$work/err")"
   [ -s "$work/out" ] && fail "$name printed: $(cat "$work/out")"
