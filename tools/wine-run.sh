@@ -16,8 +16,11 @@ mkdir -p "$prefix"
 prefix=$(cd "$prefix" && pwd)
 export WINEPREFIX="$prefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
-# No installer dialogs for wine's .NET and browser parts, which nothing here uses.
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+# No installer dialogs for wine's .NET and browser parts, which nothing here
+# uses; and no menu entries or file types of the prefix's programs, which
+# wine's menu builder would write into the user's home (~/.local/share,
+# ~/.config/menus) when it makes the prefix.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
 export WINEPATH="$(winepath -w "$dlls" 2>/dev/null || echo "$dlls")"
 if [ ! -f "$prefix/.isoworld-ready" ]; then
   (
