@@ -6,12 +6,16 @@
 # writes OUT/NAME.zip holding the folder NAME with the programs (stripped),
 # every DLL of LIBS_PREFIX/bin that they import (and those import in turn),
 # the shipped world in world\, the licence texts in licences\ and
-# README.txt, all with Windows' line ends where they are text.
+# README.txt, all with Windows' line ends where they are text. The folder
+# is laid out in a temporary folder of this run's own and the zip takes
+# its name only when complete, so a test or a copy that reads the zip
+# while another build writes it never sees half of one.
 set -euo pipefail
 out=$1 name=$2 version=$3 libs=$4 data=$5 tree=$6
 shift 6
-stage=$out/$name
-rm -rf "$stage" "$out/$name.zip"
+temp=$(mktemp -d "$out/.$name.XXXXXX")
+trap 'rm -rf "$temp"' EXIT
+stage=$temp/$name
 mkdir -p "$stage/world" "$stage/licences"
 for program in "$@"; do
   x86_64-w64-mingw32-strip -o "$stage/$(basename "$program")" "$program"
@@ -35,8 +39,8 @@ cp "$data/_TAMO.DAT" "$data/MAP.DAT" "$stage/world/"
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
 for licence in "$libs/licences"/*.txt; do crlf "$licence" "$stage/licences/$(basename "$licence")"; done
 crlf "$tree/dist/copyright" "$stage/licences/isoworld.txt"
-sed "s/@VERSION@/$version/" "$tree/dist/windows/README.txt" >"$out/README.txt.tmp"
-crlf "$out/README.txt.tmp" "$stage/README.txt"
-rm -f "$out/README.txt.tmp"
-(cd "$out" && cmake -E tar cf "$name.zip" --format=zip "$name")
+sed "s/@VERSION@/$version/" "$tree/dist/windows/README.txt" >"$temp/README.txt"
+crlf "$temp/README.txt" "$stage/README.txt"
+(cd "$temp" && cmake -E tar cf "$name.zip" --format=zip "$name")
+mv -f "$temp/$name.zip" "$out/$name.zip"
 echo "$out/$name.zip"

@@ -4,12 +4,40 @@
 # line ends.
 
 wm_pid=""
+own_prefix=""
+# wine_cleanup: before window_lib's cleanup, every program of the test's
+# own wine prefix and its wineserver, then the window manager.
+wine_cleanup() {
+  if [ -n "$own_prefix" ]; then
+    WINEPREFIX="$own_prefix" wineserver -k 2>/dev/null
+    WINEPREFIX="$own_prefix" wineserver -w 2>/dev/null
+    # The wineserver's folder for this prefix (named after its device and
+    # inode) would stay behind in the temporary folder.
+    local server
+    server="${TMPDIR:-/tmp}/$(cat "$own_prefix/wineserver" 2>/dev/null)/server-$(stat -c '%D' "$own_prefix")-$(printf %x "$(stat -c %i "$own_prefix")")"
+    [ -d "$server" ] && rm -rf "$server"
+  fi
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  cleanup
+}
+trap wine_cleanup EXIT
+
+# own_wine_prefix: the rest of the test runs its Windows programs in a wine
+# prefix of its own, $work/wine, made from the build's: with a wineserver
+# of its own, its windows go to this test's X server and no other test's
+# programs share its desktop. Call it before the first Windows program.
+own_wine_prefix() {
+  sh "$ISO_WINE_RUN" "$ISO_WINE_PREFIX" "$ISO_WINDOWS_BUILD" --copy-to "$work/wine" ||
+    fail "cannot make a wine prefix of the test's own from $ISO_WINE_PREFIX"
+  own_prefix="$work/wine"
+  export ISO_WINE_PREFIX="$own_prefix"
+}
+
 # start_window_manager: openbox on the private X server, until the test ends.
 start_window_manager() {
   command -v openbox >/dev/null || skip "openbox is not installed (tools/install-deps.sh windows)"
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
-  trap 'kill "$wm_pid" 2>/dev/null; cleanup' EXIT
   sleep 0.5
 }
 

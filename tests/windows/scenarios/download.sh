@@ -33,6 +33,7 @@ for exe in isoview isoedit isotool; do
   x86_64-w64-mingw32-objdump -h "$folder/$exe.exe" | grep -q " \.rsrc " || fail "$exe.exe has no icon or version information"
 done
 
+own_wine_prefix
 start_x 1344x1056x24
 start_window_manager
 references isoview "$work/ref" @ Right Right Down @
