@@ -81,7 +81,6 @@ void captureForMessageBox() {
         captured.clear();
         return;
     }
-    std::setvbuf(stderr, nullptr, _IONBF, 0);
     std::atexit(showCaptured);
 }
 
@@ -110,6 +109,10 @@ void speakUtf8() {
 struct standard_streams_T {
     standard_streams_T() {
         findStandardStreams();
+        // Windows' C library buffers standard error when it is a file or a
+        // pipe: a message ("saved MAP.DAT") would reach a log only when the
+        // program ends. As on Linux, each message goes out when it is said.
+        std::setvbuf(stderr, nullptr, _IONBF, 0);
         speakUtf8();
     }
 };

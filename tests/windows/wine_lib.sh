@@ -1,12 +1,12 @@
 # What the Windows scenarios add to tests/window/window_lib.sh (sourced
-# after it): a window manager, since wine's windows wait two seconds on a
-# bare X server each time one closes, and output read without Windows'
-# line ends.
+# after it): a wine prefix of the test's own, programs started in a folder
+# of their own, and output read without Windows' line ends. The scenarios
+# run a window manager (start_wm), since wine's windows wait two seconds on
+# a bare X server each time one closes.
 
-wm_pid=""
 own_prefix=""
 # wine_cleanup: before window_lib's cleanup, every program of the test's
-# own wine prefix and its wineserver, then the window manager.
+# own wine prefix, and its wineserver.
 wine_cleanup() {
   if [ -n "$own_prefix" ]; then
     WINEPREFIX="$own_prefix" wineserver -k 2>/dev/null
@@ -17,7 +17,6 @@ wine_cleanup() {
     server="${TMPDIR:-/tmp}/$(cat "$own_prefix/wineserver" 2>/dev/null)/server-$(stat -c '%D' "$own_prefix")-$(printf %x "$(stat -c %i "$own_prefix")")"
     [ -d "$server" ] && rm -rf "$server"
   fi
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   cleanup
 }
 trap wine_cleanup EXIT
@@ -31,14 +30,6 @@ own_wine_prefix() {
     fail "cannot make a wine prefix of the test's own from $ISO_WINE_PREFIX"
   own_prefix="$work/wine"
   export ISO_WINE_PREFIX="$own_prefix"
-}
-
-# start_window_manager: openbox on the private X server, until the test ends.
-start_window_manager() {
-  command -v openbox >/dev/null || skip "openbox is not installed (tools/install-deps.sh windows)"
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  wm_pid=$!
-  sleep 0.5
 }
 
 # plain_output: $work/out and $work/err without carriage returns.
@@ -57,23 +48,11 @@ start_in() {
   program_pid=$!
 }
 
-# window_of TITLE: as window_lib's, for a window that a window manager has
-# put in a frame of its own (window_lib's looks among the root's children).
-window_of() {
-  local found
-  for _ in $(seq 200); do
-    found=$(xdotool search --onlyvisible --name "^$1( |\$)" 2>/dev/null | head -n 1)
-    [ -n "$found" ] && echo "$found" && return
-    sleep 0.1
-  done
-  fail "no window titled $1 appeared; stderr: $(cat "$work/err")"
-}
-
 # expect_title WINDOW TITLE: at most 5 seconds for the window to be so titled.
 expect_title() {
   for _ in $(seq 50); do
-    [ "$(xdotool getwindowname "$1")" = "$2" ] && return
+    [ "$("$tools/x_window" title "$1")" = "$2" ] && return
     sleep 0.1
   done
-  fail "the window is titled '$(xdotool getwindowname "$1")', expected '$2'"
+  fail "the window is titled '$("$tools/x_window" title "$1")', expected '$2'"
 }

@@ -35,7 +35,7 @@ done
 
 own_wine_prefix
 start_x 1344x1056x24
-start_window_manager
+start_wm
 references isoview "$work/ref" @ Right Right Down @
 # Started the way Explorer starts a program, in its folder, with no DLL
 # but the download's own and Windows'.
