@@ -232,8 +232,8 @@ const refusal_T REFUSALS[] = {
      [](const std::string& t) { return replaced(t, "</map>", std::string(100000, '<') + "</map>"); },
      "is no well-formed XML"},
     {"a huge file",
-     [](const std::string& t) { return replaced(t, "</map>", std::string(9 << 20, ' ') + "</map>"); },
-     "bytes; a Tiled map isotool reads is at most 8388608"},
+     [](const std::string& t) { return replaced(t, "</map>", std::string(5 << 20, ' ') + "</map>"); },
+     "bytes; a Tiled map isotool reads is at most 4194304"},
     {"odd bytes out of range",
      [](const std::string& t) {
          return replaced(

@@ -50,6 +50,25 @@ TEST(TiledRoundTrip, TiledsOwnSavesComeBackByteForByte) {
     }
 }
 
+// Tilesets embedded in the map, or saved by Tiled as JSON (.tsj), name
+// themselves as well as the export's .tsx files do.
+TEST(TiledRoundTrip, EmbeddedAndJsonTilesetsReadAlike) {
+    TDataFolder folder;
+    const std::vector<byte> map = oddMap();
+    exportWorld(map);
+    for (const char* form : {"tmx", "json"}) {
+        const std::string saved = std::string("tiled/embedded.") + form;
+        ASSERT_EQ(
+            runTiledProgram("tiled", {"--embed-tilesets", "--export-map", form, "tiled/map.tmx", saved}), 0);
+        EXPECT_EQ(readText(saved).find("ground.tsx"), std::string::npos) << form;
+        EXPECT_TRUE(importedMap(saved) == map) << form;
+    }
+    ASSERT_EQ(
+        runTiledProgram("tiled", {"--export-tileset", "json", "tiled/heights.tsx", "tiled/heights.tsj"}), 0);
+    writeText("tiled/tsj.tmx", replaced(readText("tiled/map.tmx"), "heights.tsx", "heights.tsj"));
+    EXPECT_TRUE(importedMap("tiled/tsj.tmx") == map);
+}
+
 std::string base64(const std::vector<unsigned char>& bytes) {
     static const char* const DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string text;

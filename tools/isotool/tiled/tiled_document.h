@@ -60,7 +60,7 @@ using tileset_reader_T = std::function<std::string(const std::string& source)>;
 
 // The largest map file, or tileset file, the import reads: a Tiled map of
 // this size with every cell in its most long-winded form stays far below it.
-constexpr std::size_t LARGEST_TILED_FILE = 8u << 20;
+constexpr std::size_t LARGEST_TILED_FILE = 4u << 20;
 // Groups within groups, as deep as the readers follow them.
 constexpr int DEEPEST_GROUP = 32;
 
