@@ -84,8 +84,12 @@ int runTiledProgram(const std::string& program, const std::vector<std::string>& 
     fs::create_directories("home");
     fs::create_directories("runtime");
     fs::permissions("runtime", fs::perms::owner_all);
-    std::string command = "env QT_QPA_PLATFORM=offscreen HOME='" + here + "/home' XDG_RUNTIME_DIR='" + here +
-                          "/runtime' timeout -k 5 120 " + program;
+    // Tiled keeps settings and caches in the home, or where XDG_* say.
+    const std::string home = here + "/home";
+    std::string command = "env QT_QPA_PLATFORM=offscreen HOME='" + home + "' XDG_CONFIG_HOME='" + home +
+                          "/.config' XDG_CACHE_HOME='" + home + "/.cache' XDG_DATA_HOME='" + home +
+                          "/.local/share' XDG_STATE_HOME='" + home + "/.local/state' XDG_RUNTIME_DIR='" +
+                          here + "/runtime' timeout -k 5 120 " + program;
     for (const std::string& argument : arguments) command += " '" + argument + "'";
     command += " >tiled.log 2>&1 </dev/null";
     const int raw = std::system(command.c_str());

@@ -24,8 +24,9 @@ void exportWorld(const std::vector<byte>& map);
 // tiled-import of a map into back/: the MAP.DAT it wrote (empty when none).
 std::vector<byte> importedMap(const std::string& map, tool_result_T* result = nullptr);
 
-// tiled or tmxrasterizer with these arguments, offscreen, HOME and
-// XDG_RUNTIME_DIR in the current folder: the exit status (124 when it hung).
+// tiled or tmxrasterizer with these arguments, offscreen, HOME, the XDG
+// folders and XDG_RUNTIME_DIR in the current folder, so the user's home
+// stays as it was: the exit status (124 when it hung).
 int runTiledProgram(const std::string& program, const std::vector<std::string>& arguments);
 
 std::string readText(const std::string& path);
