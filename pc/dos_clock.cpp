@@ -23,3 +23,5 @@ dos_time_T localTime() {
 dos_time_T dosGetTime() { return source != nullptr ? source() : localTime(); }
 
 void setClockSource(clock_source_T new_source) { source = new_source; }
+
+clock_source_T clockSource() { return source != nullptr ? source : localTime; }

@@ -6,6 +6,7 @@
 // services.cpp: the host hooks.
 void callKeystrokeHook();
 void notifyModeSet(word mode);
+void notifyKeystrokeRead(word keystroke);
 
 // Power-on steps of the parts that keep state of their own.
 void cardReset(const card_config_T& config);  // card.cpp

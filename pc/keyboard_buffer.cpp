@@ -9,6 +9,7 @@ word ring[TYPE_AHEAD_SIZE];
 int head = 0;  // oldest keystroke
 int count = 0;
 unsigned long checks = 0;
+typed_keystroke_T held_by = nullptr;  // a recording plays the keyboard
 }  // namespace
 
 bool biosKeystrokeWaiting() {
@@ -22,10 +23,21 @@ word biosReadKeystroke() {
     const word keystroke = ring[head];
     head = (head + 1) % TYPE_AHEAD_SIZE;
     count--;
+    notifyKeystrokeRead(keystroke);
     return keystroke;
 }
 
 bool pushKeystroke(byte character, byte scan_code) {
+    if (held_by != nullptr) {
+        held_by(character, scan_code);
+        return true;
+    }
+    return playKeystroke(character, scan_code);
+}
+
+void holdKeyboard(typed_keystroke_T typed) { held_by = typed; }
+
+bool playKeystroke(byte character, byte scan_code) {
     if (count == TYPE_AHEAD_SIZE) return false;
     ring[(head + count) % TYPE_AHEAD_SIZE] = static_cast<word>(scan_code << 8 | character);
     count++;
@@ -40,4 +52,7 @@ void clearKeystrokes() {
 int keystrokesWaiting() { return count; }
 unsigned long keystrokeChecks() { return checks; }
 
-void resetKeyboardChecks() { checks = 0; }
+void resetKeyboardChecks() {
+    checks = 0;
+    held_by = nullptr;
+}

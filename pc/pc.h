@@ -78,6 +78,12 @@ bool biosKeystrokeWaiting();                         // INT 16h 01h
 word biosReadKeystroke();                            // INT 16h 00h: scan code << 8 | character
 bool pushKeystroke(byte character, byte scan_code);  // false when the buffer is full
 void clearKeystrokes();
+// A recording plays the keyboard: while `typed` is set, what a host types
+// (pushKeystroke) goes to it instead of the buffer, and the player types
+// into the buffer with playKeystroke. nullptr gives the keyboard back.
+using typed_keystroke_T = void (*)(byte character, byte scan_code);
+void holdKeyboard(typed_keystroke_T typed);
+bool playKeystroke(byte character, byte scan_code);  // false when the buffer is full
 int keystrokesWaiting();
 unsigned long keystrokeChecks();  // INT 16h 01h calls since power on
 
@@ -93,6 +99,7 @@ struct dos_time_T {
 dos_time_T dosGetTime();  // INT 21h 2Ch
 using clock_source_T = dos_time_T (*)();
 void setClockSource(clock_source_T source);  // nullptr: the host's local clock
+clock_source_T clockSource();                // the one in use (never nullptr)
 
 // ---- files -----------------------------------------------------------------
 
@@ -156,6 +163,7 @@ bool dosCurrentFolder(char* path, std::size_t size);
 [[noreturn]] void processExit(int status);
 using exit_handler_T = void (*)(int status);  // must not return (may throw)
 void setExitHandler(exit_handler_T handler);  // nullptr: std::exit
+exit_handler_T exitHandler();                 // the one set (nullptr: none)
 
 // ---- the program's title ---------------------------------------------------
 
@@ -198,5 +206,8 @@ struct host_hooks_T {
     void (*title_changed)(const char* title) = nullptr;  // after setProgramTitle changed it
     void (*message)(const char* text, bool on_error_output_too) = nullptr;  // at every showMessage
     void (*status_changed)(const char* status) = nullptr;  // after setProgramStatus changed it
+    void (*keystroke_read)(word keystroke) = nullptr;      // after every INT 16h 00h, with what it gave
 };
 void setHostHooks(const host_hooks_T& hooks);
+// The hooks in place, for an addition that wraps a host's (recordings).
+const host_hooks_T& hostHooks();

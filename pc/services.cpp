@@ -28,7 +28,13 @@ void notifyModeSet(word mode) {
     if (hooks.mode_set != nullptr) hooks.mode_set(mode);
 }
 
+void notifyKeystrokeRead(word keystroke) {
+    if (hooks.keystroke_read != nullptr) hooks.keystroke_read(keystroke);
+}
+
 void setHostHooks(const host_hooks_T& new_hooks) { hooks = new_hooks; }
+
+const host_hooks_T& hostHooks() { return hooks; }
 
 void* allocateBlock(std::size_t bytes) {
     if (allocations_left == 0) return nullptr;
@@ -121,6 +127,8 @@ void processExit(int status) {
 }
 
 void setExitHandler(exit_handler_T handler) { exit_handler = handler; }
+
+exit_handler_T exitHandler() { return exit_handler; }
 
 void powerOn(const card_config_T& config) {
     cardReset(config);

@@ -1,0 +1,8 @@
+#pragma once
+// The real time of recordings: microseconds of a steady clock, which a tool
+// that makes a recording of its own can replace (nullptr: the steady clock).
+#include <cstdint>
+
+using replay_clock_T = std::uint64_t (*)();
+std::uint64_t replayMicroseconds();
+void setReplayClock(replay_clock_T clock);
