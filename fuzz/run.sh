@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs the fuzz targets of a build for a given time, in parallel:
 #   sh fuzz/run.sh BUILD_DIR SECONDS [TARGET ...]
-#   (targets: graphic_data map keys batch isotool_import isotool_check tiled_tmx tiled_tmj)
+#   (targets: graphic_data map keys batch isotool_import isotool_check tiled_tmx tiled_tmj replay)
 # Each works on its own corpus in BUILD_DIR/fuzz/work/TARGET, seeded from
 # fuzz/corpus/TARGET, which is only read. Crashing inputs land in
 # BUILD_DIR/fuzz/work/TARGET/artifacts. Exit status 0 when no target failed.
@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 seconds=$2
 shift 2
-[ $# -gt 0 ] || set -- graphic_data map keys batch isotool_import isotool_check tiled_tmx tiled_tmj
+[ $# -gt 0 ] || set -- graphic_data map keys batch isotool_import isotool_check tiled_tmx tiled_tmj replay
 
 max_len() {
   case $1 in
@@ -22,6 +22,7 @@ max_len() {
     keys) echo 257 ;;              # the program byte, then 128 keys
     batch) echo 40000 ;;           # images, then calls or a map's worth of cells
     tiled_tmx | tiled_tmj) echo 200000 ;;  # a map as Tiled writes it (the shipped one: 55 KB, 76 KB)
+    replay) echo 4096 ;;           # a header and some hundred records
   esac
 }
 

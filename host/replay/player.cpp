@@ -47,6 +47,7 @@ struct player_T {
     bool loop_ended = false;
     bool stop_asked = false;  // a typed key, heard inside the host's check
     bool stopped = false;     // nothing more comes from the recording
+    int empty_checks = 0;     // checks in a row that found nothing to read
     bool clock_read = false;
     dos_time_T first_reading{};
     playback_outcome_T outcome;
@@ -72,16 +73,21 @@ void stop() {
     playKeystroke(ESCAPE_CHARACTER, ESCAPE_SCAN_CODE);
 }
 
-void differ(std::uint32_t pass, const std::string& what) {
+// A difference the run can go on from (with --replay-anyway), or one
+// after which the recording has nothing more to give it.
+enum going_on_T { Ecan_go_on, Emust_stop };
+
+void differ(std::uint32_t pass, const std::string& what, going_on_T going_on = Ecan_go_on) {
+    const bool goes_on = player.how.anyway && going_on == Ecan_go_on;
     playback_outcome_T& outcome = player.outcome;
     if (!outcome.differed) {
         outcome.differed = true;
         outcome.first_difference = pass;
         outcome.difference = what;
         say("the replay of " + player.label + " differs from the recording at pass " + std::to_string(pass) +
-            ": " + what + (player.how.anyway ? "; it goes on (--replay-anyway)" : "; it stops here"));
+            ": " + what + (goes_on ? "; it goes on (--replay-anyway)" : "; it stops here"));
     }
-    if (!player.how.anyway) stop();
+    if (!goes_on) stop();
 }
 
 void holdCheckpoints(std::uint32_t pass) {
@@ -134,7 +140,7 @@ void beginPass(std::uint32_t pass) {
     holdCheckpoints(pass);
     if (player.stopped) return;
     if (player.has_end && pass > player.end.pass) {
-        differ(pass, "the recorded run had ended at pass " + std::to_string(player.end.pass));
+        differ(pass, "the recorded run had ended at pass " + std::to_string(player.end.pass), Emust_stop);
     } else if (!player.has_end && pass > player.last_pass) {
         say(player.label + " ends at pass " + std::to_string(player.last_pass) +
             " without the run's end; the replay ends there");
@@ -146,20 +152,28 @@ void beginPass(std::uint32_t pass) {
 
 void onKeystrokeCheck() {
     const bool new_pass = player.passes.check();
+    const std::uint32_t pass = player.passes.pass();
+    if (new_pass) player.empty_checks = 0;
     if (player.inner.keystroke_check != nullptr) player.inner.keystroke_check();
-    if (new_pass) beginPass(player.passes.pass());
+    if (new_pass) beginPass(pass);
     if (player.stop_asked && !player.stopped) {
         player.outcome.ended_early = true;
-        say("the replay of " + player.label + " was ended at pass " + std::to_string(player.passes.pass()) +
-            " by a key");
+        say("the replay of " + player.label + " was ended at pass " + std::to_string(pass) + " by a key");
         stop();
     }
-    if (player.stopped) {
-        // An Escape typed while getKey threw keys away went with them.
-        if (new_pass && keystrokesWaiting() == 0) playKeystroke(ESCAPE_CHARACTER, ESCAPE_SCAN_CODE);
-        return;
+    if (!player.stopped) typeKeys(pass);
+    if (keystrokesWaiting() != 0) return;
+    // The main loop asks once a pass, and getKey once more after its last
+    // read; a second check in a row that finds nothing, without a read
+    // between, is a read waiting for a keystroke, which the recording would
+    // hold if the recorded run had read one here.
+    if (++player.empty_checks < 2 && !(player.stopped && new_pass)) return;
+    if (!player.stopped) {
+        differ(pass, "the run waits for a keystroke that the recording does not hold", Emust_stop);
+    } else {
+        // The Escape that ends the run went with the keys getKey threw away.
+        playKeystroke(ESCAPE_CHARACTER, ESCAPE_SCAN_CODE);
     }
-    typeKeys(player.passes.pass());
 }
 
 void onTyped(byte character, byte) {
@@ -167,6 +181,7 @@ void onTyped(byte character, byte) {
 }
 
 void onKeystrokeRead(word keystroke) {
+    player.empty_checks = 0;
     if (player.inner.keystroke_read != nullptr) player.inner.keystroke_read(keystroke);
 }
 

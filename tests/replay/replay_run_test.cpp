@@ -286,3 +286,29 @@ TEST_F(Replay, ATimedemoReportsItsFramesTimeRateAndRatioInTheProgramsForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// A keystroke of character 0 and scan code 0 leaves getKey waiting for
+// one more, which a recorded run would hold in the same pass; a recording
+// without one must not leave the replay waiting for ever.
+TEST_F(Replay, ARecordingThatLeavesTheEngineWaitingStopsIt) {
+    recording_T recording;
+    recording.header = headerHere(ISOVIEW, 64);
+    recording.records = {{Erecord_key, 2, 0, 0x0000, 0, 0}, {Erecord_key, 9, 10, 0x011B, 0, 0}};
+    writeBytes("hostile.isorec", encode(recording));
+    for (bool anyway : {false, true}) {
+        playback_T how;
+        how.anyway = anyway;
+        const run_result_T replayed = replayRun(ISOVIEW, script_T{}, "hostile.isorec", how);
+        EXPECT_FALSE(replayed.hung);
+        EXPECT_NE(
+            replayed.errors.find("at pass 2: the run waits for a keystroke that the recording does not hold"),
+            std::string::npos)
+            << replayed.errors;
+        EXPECT_EQ(replayed.passes, 3);
+        EXPECT_EQ(replayed.exit_status, anyway ? 0 : 1);
+    }
+}
+
+}  // namespace

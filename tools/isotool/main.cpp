@@ -26,6 +26,7 @@ const command_T COMMANDS[] = {
     {"map-export", mapExportCommand},
     {"tiled-export", tiledExportCommand},
     {"tiled-import", tiledImportCommand},
+    {"replay-check", replayCheckCommand},
 };
 
 const command_T* chosen = nullptr;

@@ -36,6 +36,12 @@ const char* const USAGE_TEXT =
     "  isotool tiled-import MAP.tmx OUT_DIR\n"
     "      Writes OUT_DIR/MAP.DAT from a map Tiled saved (.tmx, or .tmj/.json);\n"
     "      where nothing was painted, the bytes tiled-export was made from.\n"
+    "  isotool replay-check FILE [DATA_DIR] [--anyway] [--keys] [--frame PASS OUT.png]...\n"
+    "      Plays a recording (--record) headless on DATA_DIR's _TAMO.DAT and\n"
+    "      MAP.DAT (the current folder's) and reports every checkpoint; a\n"
+    "      difference ends it with status 1. --anyway plays it on other data\n"
+    "      files, --keys lists its keystrokes, --frame writes the screen of pass\n"
+    "      PASS as a PNG.\n"
     "\n"
     "Exit status: 0 done and sound, 1 a problem in the data, 2 bad usage.\n"
     "The formats and a worked example are in docs/DATA.md.\n";
