@@ -1,0 +1,49 @@
+// Recorded runs on the shipped world, played headless: every checkpoint
+// must hold. A run that no longer holds is a change of what the programs
+// show or do; when the shipped world itself changed (its files differ from
+// the recorded ones), make the recordings again as docs/DEVELOPING.md says.
+#include "tests/replay/replay_runs.h"
+#include "tests/support/engine_reset.h"
+
+#include "host/replay/fingerprints.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> recordedRuns() {
+    std::vector<std::string> runs = {std::string(WALK_RECORDING)};
+    for (const fs::directory_entry& entry : fs::directory_iterator(RECORDINGS_DIR)) {
+        if (entry.path().extension() == ".isorec") runs.push_back(entry.path().string());
+    }
+    return runs;
+}
+
+TEST(RecordedRuns, HoldEveryCheckpointOnTheShippedWorld) {
+    const std::string here = fs::current_path().string();
+    ASSERT_EQ(chdir(SHIPPED_DATA_DIR), 0);
+    for (const std::string& path : recordedRuns()) {
+        SCOPED_TRACE(path);
+        const recording_T recording = readFile(path);
+        ASSERT_TRUE(recording.ended());
+        const std::string changed =
+            dataFilesMismatch(recording.header, printOfFile("_TAMO.DAT"), printOfFile("MAP.DAT"));
+        ASSERT_EQ(changed, "") << "the shipped world changed since this run was recorded: record it again";
+        const program_choice_T& program = recording.header.program == "isoedit" ? ISOEDIT : ISOVIEW;
+        script_T script;
+        script.max_passes = static_cast<int>(recording.records.back().pass) + 1;
+        const run_result_T replayed = replayRun(program, script, path, playback_T{});
+        EXPECT_EQ(replayed.exit_status, 0) << replayed.errors;
+        EXPECT_FALSE(playbackOutcome().differed) << playbackOutcome().difference;
+        EXPECT_GT(playbackOutcome().checkpoints_held, 1U);
+        resetEngine();
+    }
+    ASSERT_EQ(chdir(here.c_str()), 0);
+}
+
+}  // namespace
