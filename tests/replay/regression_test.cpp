@@ -25,8 +25,8 @@ std::vector<std::string> recordedRuns() {
 }
 
 TEST(RecordedRuns, HoldEveryCheckpointOnTheShippedWorld) {
-    const std::string here = fs::current_path().string();
-    ASSERT_EQ(chdir(SHIPPED_DATA_DIR), 0);
+    const fs::path here = fs::current_path();
+    fs::current_path(SHIPPED_DATA_DIR);
     for (const std::string& path : recordedRuns()) {
         SCOPED_TRACE(path);
         const recording_T recording = readFile(path);
@@ -43,7 +43,7 @@ TEST(RecordedRuns, HoldEveryCheckpointOnTheShippedWorld) {
         EXPECT_GT(playbackOutcome().checkpoints_held, 1U);
         resetEngine();
     }
-    ASSERT_EQ(chdir(here.c_str()), 0);
+    fs::current_path(here);
 }
 
 }  // namespace
