@@ -10,11 +10,20 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A frame takes milliseconds in the sanitizer build, and a recorded run can
+// hold hundreds of thousands: there each plays its first passes only.
+#ifdef ISO_SANITIZED
+constexpr std::uint32_t PASS_BUDGET = 3000;
+#else
+constexpr std::uint32_t PASS_BUDGET = RECORDING_MAX_COUNT;
+#endif
 
 std::vector<std::string> recordedRuns() {
     std::vector<std::string> runs = {std::string(WALK_RECORDING)};
@@ -35,10 +44,15 @@ TEST(RecordedRuns, HoldEveryCheckpointOnTheShippedWorld) {
             dataFilesMismatch(recording.header, printOfFile("_TAMO.DAT"), printOfFile("MAP.DAT"));
         ASSERT_EQ(changed, "") << "the shipped world changed since this run was recorded: record it again";
         const program_choice_T& program = recording.header.program == "isoedit" ? ISOEDIT : ISOVIEW;
+        const std::uint32_t last_pass = recording.records.back().pass;
         script_T script;
-        script.max_passes = static_cast<int>(recording.records.back().pass) + 1;
+        script.max_passes = static_cast<int>(std::min(last_pass + 1, PASS_BUDGET));
         const run_result_T replayed = replayRun(program, script, path, playback_T{});
-        EXPECT_EQ(replayed.exit_status, 0) << replayed.errors;
+        if (last_pass < PASS_BUDGET) {
+            EXPECT_EQ(replayed.exit_status, 0) << replayed.errors;
+        } else {
+            EXPECT_TRUE(replayed.hung) << "stopped at the pass budget";
+        }
         EXPECT_FALSE(playbackOutcome().differed) << playbackOutcome().difference;
         EXPECT_GT(playbackOutcome().checkpoints_held, 1U);
         resetEngine();
