@@ -5,17 +5,14 @@
 #include "host/replay/replay_clock.h"
 #include "pc/pc.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 namespace {
 
 constexpr int32 HUNDREDTHS_PER_DAY = 24 * 360000;
 constexpr byte ESCAPE_CHARACTER = 27;
 constexpr byte ESCAPE_SCAN_CODE = 0x01;
-constexpr auto WAIT_STEP = std::chrono::milliseconds(1);
 
 struct key_T {
     std::uint32_t pass;
@@ -114,7 +111,7 @@ void waitForKeyTime(std::uint32_t pass) {
     const std::uint64_t due = player.start_us + player.keys[player.next_key].time_ms * 1000ULL;
     while (replayMicroseconds() < due && !player.stop_asked) {
         if (player.inner.keystroke_check != nullptr) player.inner.keystroke_check();
-        std::this_thread::sleep_for(WAIT_STEP);
+        replayRest();
     }
 }
 

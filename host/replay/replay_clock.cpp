@@ -1,6 +1,7 @@
 #include "host/replay/replay_clock.h"
 
 #include <chrono>
+#include <thread>
 
 namespace {
 replay_clock_T clock_source = nullptr;
@@ -13,3 +14,9 @@ std::uint64_t replayMicroseconds() {
 }
 
 void setReplayClock(replay_clock_T clock) { clock_source = clock; }
+
+void replayRest() {
+#ifndef __EMSCRIPTEN__
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+#endif
+}

@@ -6,3 +6,8 @@
 using replay_clock_T = std::uint64_t (*)();
 std::uint64_t replayMicroseconds();
 void setReplayClock(replay_clock_T clock);
+
+// A moment's rest while a replay waits for a keystroke's time: a
+// millisecond's sleep, or nothing on the web page, whose host hands the
+// thread to the page in its keystroke check instead.
+void replayRest();
