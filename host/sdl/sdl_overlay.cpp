@@ -49,9 +49,9 @@ struct shown_T {
 shown_T message;
 shown_T question;
 bool help_shown = false;
-shown_T panel;  // its text is the status it was built with
-unsigned long panel_status_serial = 0;
-std::string status;  // the status as last taken
+shown_T panel;                          // its texture, and the scale it was built for
+unsigned long panel_status_serial = 0;  // the status it shows
+std::string status;                     // the status as last taken
 unsigned long status_taken = 0;
 
 void dropTexture(shown_T& shown) {
@@ -63,7 +63,6 @@ void dropTexture(shown_T& shown) {
 // A text that the window cannot write goes to standard error, unless it
 // was said there already.
 void takePosted(const posted_T& post, shown_T& shown, bool& changed) {
-    if (post.serial == shown.serial) return;
     shown.serial = post.serial;
     shown.text = post.text;
     shown.until = clock_T::now() + post.time;
@@ -164,7 +163,6 @@ void toggleHelp() {
 
 bool overlayChanged() {
     static bool help_was_shown = false;
-    static unsigned long seen[2] = {0, 0};
     bool changed = help_was_shown != help_shown;
     help_was_shown = help_shown;
     // Copied under the lock, looked at after it: the first look may read
@@ -172,19 +170,15 @@ bool overlayChanged() {
     posted_T news[2];
     {
         const std::lock_guard<std::mutex> hold(post_lock);
-        if (posted_message.serial != seen[0]) news[0] = posted_message;
-        if (posted_question.serial != seen[1]) news[1] = posted_question;
+        if (posted_message.serial != message.serial) news[0] = posted_message;
+        if (posted_question.serial != question.serial) news[1] = posted_question;
         if (status_taken != status_serial) {
             status = posted_status;
             status_taken = status_serial;
         }
     }
-    shown_T* shown[2] = {&message, &question};
-    for (int i = 0; i < 2; i++) {
-        if (news[i].serial == 0) continue;
-        seen[i] = news[i].serial;
-        takePosted(news[i], *shown[i], changed);
-    }
+    if (news[0].serial != 0) takePosted(news[0], message, changed);
+    if (news[1].serial != 0) takePosted(news[1], question, changed);
     if (help_shown && panel_status_serial != status_taken) changed = true;
     const clock_T::time_point now = clock_T::now();
     expire(message, now, changed);
