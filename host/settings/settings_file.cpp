@@ -7,10 +7,10 @@
 #include "host/settings/settings.h"
 #include "pc/pc.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -19,7 +19,7 @@ namespace {
 constexpr const char* FILE_NAME = "settings.conf";
 constexpr const char* BACKUP_NAME = "settings.conf.bak";
 // Far more than any settings file; a larger one is something else.
-constexpr off_t LARGEST_FILE = 65536;
+constexpr std::uintmax_t LARGEST_FILE = 65536;
 
 std::string program_name = "isoworld";
 std::string file_text;  // as read, or as last written
@@ -83,16 +83,20 @@ settings_T loadSettings(const char* program) {
     if (file.empty()) return stored;
     std::ostringstream text;
     std::string why;
-    struct stat status {};
-    if (stat(file.c_str(), &status) != 0) {
-        if (errno == ENOENT) return stored;
-        why = std::strerror(errno);
-    } else if (!S_ISREG(status.st_mode)) {
+    const std::filesystem::path path = utf8Path(file);
+    std::error_code failed;
+    const std::filesystem::file_status status = std::filesystem::status(path, failed);
+    if (status.type() == std::filesystem::file_type::not_found) return stored;
+    if (failed) {
+        why = failed.message();
+    } else if (!std::filesystem::is_regular_file(status)) {
         why = "not a file";
-    } else if (status.st_size > LARGEST_FILE) {
+    } else if (const std::uintmax_t size = std::filesystem::file_size(path, failed); failed) {
+        why = failed.message();
+    } else if (size > LARGEST_FILE) {
         why = "too long for a settings file";
     } else {
-        std::ifstream in(file, std::ios::binary);
+        std::ifstream in(path, std::ios::binary);
         if (in) text << in.rdbuf();
         if (!in) why = std::strerror(errno);
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,7 +22,12 @@ namespace {
 // APPDATA.
 #ifdef _WIN32
 constexpr const char* CONFIG_VARIABLE = "APPDATA";
-void setVariable(const char* name, const char* value) { _putenv_s(name, value); }
+// Windows keeps the environment in UTF-16: the value goes in as a user's
+// folder name in any language does.
+std::wstring wide(const char* utf8) {
+    return fs::path(std::u8string(utf8, utf8 + std::strlen(utf8))).wstring();
+}
+void setVariable(const char* name, const char* value) { _wputenv_s(wide(name).c_str(), wide(value).c_str()); }
 #else
 constexpr const char* CONFIG_VARIABLE = "XDG_CONFIG_HOME";
 void setVariable(const char* name, const char* value) {
@@ -137,6 +143,22 @@ TEST_F(SettingsFile, ADamagedFileIsNamedAndKeptAside) {
     expected.fullscreen = true;
     EXPECT_EQ(load(said), expected);
     EXPECT_EQ(said, "");
+}
+
+// A user's folders are named in the user's language: the settings are
+// written there and read back from there.
+TEST_F(SettingsFile, AFolderNamedInAnyLanguageKeepsTheSettings) {
+    const std::string config = (root / "config").string() + "/Einstellungen été 設定";
+    setVariable(CONFIG_VARIABLE, config.c_str());
+    std::string said;
+    load(said);
+    said = saidWhile([] { rememberScale(3, 1920, 1440); });
+    EXPECT_EQ(said, "");
+    const fs::path folder = fs::path(std::u8string(config.begin(), config.end())) / "isoworld";
+    EXPECT_TRUE(fs::is_regular_file(folder / "settings.conf")) << "not in the folder so named";
+    const settings_T settings = load(said);
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(settings.scale, 3) << "written but not read back";
 }
 
 TEST_F(SettingsFile, WhatCannotBeReadGivesTheDefaults) {
