@@ -1,22 +1,23 @@
 #!/bin/bash
 # Lays out the Windows download and packs it:
 #
-#   make_zip.sh OUT NAME VERSION LIBS_PREFIX DATA_DIR TREE PROGRAM.exe...
+#   make_zip.sh OUT NAME VERSION LIBS_PREFIX DATA_DIR TREE FONTS FONT_LICENCE PROGRAM.exe...
 #
 # writes OUT/NAME.zip holding the folder NAME with the programs (stripped),
 # every DLL of LIBS_PREFIX/bin that they import (and those import in turn),
-# the shipped world in world\, the licence texts in licences\ and
-# README.txt, all with Windows' line ends where they are text. The folder
+# the shipped world in world\, the window's typeface (the .ttf files of
+# FONTS) in fonts\, the licence texts in licences\ and README.txt, all
+# with Windows' line ends where they are text. The folder
 # is laid out in a temporary folder of this run's own and the zip takes
 # its name only when complete, so a test or a copy that reads the zip
 # while another build writes it never sees half of one.
 set -euo pipefail
-out=$1 name=$2 version=$3 libs=$4 data=$5 tree=$6
-shift 6
+out=$1 name=$2 version=$3 libs=$4 data=$5 tree=$6 fonts=$7 font_licence=$8
+shift 8
 temp=$(mktemp -d "$out/.$name.XXXXXX")
 trap 'rm -rf "$temp"' EXIT
 stage=$temp/$name
-mkdir -p "$stage/world" "$stage/licences"
+mkdir -p "$stage/world" "$stage/licences" "$stage/fonts"
 for program in "$@"; do
   x86_64-w64-mingw32-strip -o "$stage/$(basename "$program")" "$program"
 done
@@ -36,8 +37,22 @@ while [ ${#queue[@]} -gt 0 ]; do
 done
 
 cp "$data/_TAMO.DAT" "$data/MAP.DAT" "$stage/world/"
+cp "$fonts"/*.ttf "$stage/fonts/"
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
-for licence in "$libs/licences"/*.txt; do crlf "$licence" "$stage/licences/$(basename "$licence")"; done
+# The licences of the libraries in the zip: each DLL's, and those linked
+# into the programs (whatever else was built is not shipped).
+shipped() {
+  case $1 in
+    libsdl2) [ -e "$stage/SDL2.dll" ] ;;
+    libsdl2-ttf) [ -e "$stage/SDL2_ttf.dll" ] ;;
+    freetype) [ -n "$(find "$stage" -maxdepth 1 -iname 'libfreetype*.dll')" ] ;;
+    *) true ;;
+  esac
+}
+for licence in "$libs/licences"/*.txt; do
+  shipped "$(basename "$licence" .txt)" && crlf "$licence" "$stage/licences/$(basename "$licence")"
+done
+crlf "$font_licence" "$stage/licences/fonts-dejavu-core.txt"
 crlf "$tree/dist/copyright" "$stage/licences/isoworld.txt"
 sed "s/@VERSION@/$version/" "$tree/dist/windows/README.txt" >"$temp/README.txt"
 crlf "$temp/README.txt" "$stage/README.txt"

@@ -73,7 +73,7 @@ bool openFaces(std::string& error) {
         TTF_SetFontStyle(faces[0].font, TTF_STYLE_NORMAL);
         return true;
     }
-    const std::string folder = ISO_FONT_FOLDER;
+    const std::string folder = fontFolder();
     if (!openFace(faces[0], folder + "/DejaVuSans.ttf", error)) return false;
     std::string no_bold;
     if (!openFace(faces[1], folder + "/DejaVuSans-Bold.ttf", no_bold)) faces[1] = face_T{};

@@ -1,9 +1,9 @@
 #!/bin/bash
 # The Windows download as a user has it: unzipped anywhere, isoview.exe
 # started in its own folder (as a double-click does) shows the shipped world
-# from world\ exactly as the native engine draws it, walks, and ends with
-# its report; every DLL that a program or DLL of the zip imports is in the
-# zip or is Windows' own.
+# from world\ exactly as the native engine draws it, walks, shows its help
+# in the typeface from fonts\, and ends with its report; every DLL that a
+# program or DLL of the zip imports is in the zip or is Windows' own.
 source "$(dirname "$0")/../../window/window_lib.sh" "$@"
 source "$(dirname "$0")/../wine_lib.sh"
 
@@ -11,8 +11,10 @@ zip=$(ls "$ISO_WINDOWS_BUILD"/isoworld-*-windows-x64.zip) || fail "no download i
 mkdir "$work/unzipped"
 (cd "$work/unzipped" && cmake -E tar xf "$zip") || fail "cannot unzip $zip"
 folder=$(ls -d "$work"/unzipped/isoworld-*-windows-x64)
-for file in isoview.exe isoedit.exe isotool.exe SDL2.dll README.txt world/_TAMO.DAT world/MAP.DAT \
-  licences/isoworld.txt licences/libsdl2.txt licences/libpng1.6.txt licences/zlib.txt; do
+for file in isoview.exe isoedit.exe isotool.exe SDL2.dll SDL2_ttf.dll README.txt world/_TAMO.DAT world/MAP.DAT \
+  fonts/DejaVuSans.ttf fonts/DejaVuSans-Bold.ttf licences/isoworld.txt licences/libsdl2.txt \
+  licences/libsdl2-ttf.txt licences/freetype.txt licences/libpng1.6.txt licences/zlib.txt \
+  licences/fonts-dejavu-core.txt; do
   [ -f "$folder/$file" ] || fail "the download has no $file"
 done
 
@@ -46,9 +48,15 @@ sleep 0.5
 expect_frame "$window" "$work/ref-1.ppm"
 keys Right KP_Right Down
 expect_frame "$window" "$work/ref-2.ppm"
+# The help over the picture, in the zip's own typeface.
+keys F1
+expect_drawn_over "$window" "$work/ref-2.ppm" 0 479
+keys F1
+expect_frame "$window" "$work/ref-2.ppm"
 keys Escape
 finish_within 30
 plain_output
 expect_report
 grep -q "using the shipped world in .*world" "$work/err" || fail "not the shipped world beside the programs: $(cat "$work/err")"
+grep -q "no text in the window" "$work/err" && fail "the download's font was not found: $(cat "$work/err")"
 pass
