@@ -19,6 +19,15 @@ std::string takeScale(launch_options_T& options, const std::string& argument) {
     return noProblem();
 }
 
+// A recording's file, read or written from the folder the program was
+// started in whatever --world says.
+std::string takeRecording(std::string& into, const char* option, const std::string& argument) {
+    if (argument.empty()) return std::string(option) + " takes a file";
+    const std::string absolute = absolutePath(argument);
+    into = absolute.empty() ? argument : absolute;
+    return noProblem();
+}
+
 const option_T OPTIONS[] = {
     {"--fullscreen", nullptr, nullptr, "start fullscreen",
      [](launch_options_T& options, const std::string&) {
@@ -35,6 +44,23 @@ const option_T OPTIONS[] = {
      [](launch_options_T& options, const std::string& argument) {
          if (argument.empty()) return std::string("--world takes a folder");
          options.world = argument;
+         return noProblem();
+     }},
+    {"--record", nullptr, "FILE", "record the run into FILE, written when the program ends",
+     [](launch_options_T& options, const std::string& argument) {
+         return takeRecording(options.record, "--record", argument);
+     }},
+    {"--replay", nullptr, "FILE", "play the recording FILE in real time; a key ends it",
+     [](launch_options_T& options, const std::string& argument) {
+         return takeRecording(options.replay, "--replay", argument);
+     }},
+    {"--timedemo", nullptr, "FILE", "play FILE as fast as the engine can, then print its rate",
+     [](launch_options_T& options, const std::string& argument) {
+         return takeRecording(options.timedemo, "--timedemo", argument);
+     }},
+    {"--replay-anyway", nullptr, nullptr, "play a recording also on other data files than its own",
+     [](launch_options_T& options, const std::string&) {
+         options.replay_anyway = true;
          return noProblem();
      }},
     {"--help", "-h", nullptr, "print this help and exit",

@@ -17,6 +17,11 @@ struct launch_options_T {
     std::optional<int> scale;        // --scale N
     std::string world;               // --world DIR; "" for the current folder
     bool vsync = false;
+    // Recordings (docs/DATA.md), as absolute paths from the start folder.
+    std::string record;    // --record FILE
+    std::string replay;    // --replay FILE
+    std::string timedemo;  // --timedemo FILE
+    bool replay_anyway = false;
 };
 
 struct option_T {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -20,6 +21,10 @@ std::string summary(const parsed_options_T& parsed) {
     if (o.scale.has_value()) text << " scale=" << *o.scale;
     if (!o.world.empty()) text << " world=" << o.world;
     if (o.vsync) text << " vsync";
+    if (!o.record.empty()) text << " record=" << o.record;
+    if (!o.replay.empty()) text << " replay=" << o.replay;
+    if (!o.timedemo.empty()) text << " timedemo=" << o.timedemo;
+    if (o.replay_anyway) text << " anyway";
     return text.str().empty() ? "-" : text.str().substr(1);
 }
 
@@ -64,6 +69,12 @@ TEST(LaunchOptions, CommandLines) {
         {{"--scale="}, "error: --scale needs its argument N"},
         {{"--world"}, "error: --world needs its argument DIR"},
         {{"--world="}, "error: --world needs its argument DIR"},
+        {{"--record", "/runs/a.isorec", "--replay=/runs/b.isorec"},
+         "record=/runs/a.isorec replay=/runs/b.isorec"},
+        {{"--timedemo", "/runs/../walk.isorec", "--replay-anyway"}, "timedemo=/walk.isorec anyway"},
+        {{"--record"}, "error: --record needs its argument FILE"},
+        {{"--replay="}, "error: --replay needs its argument FILE"},
+        {{"--replay-anyway=yes"}, "error: --replay-anyway takes no argument"},
     };
     for (const case_T& c : cases) {
         std::string line;
@@ -78,6 +89,14 @@ TEST(LaunchOptions, ScaleIsAWholeNumberFromOneToSixteen) {
                   std::string("error: --scale takes a whole number from 1 to 16, not '") + wrong + "'")
             << wrong;
     }
+}
+
+// A recording's path is taken from the folder the program starts in, as
+// the user typed it there, before --world changes the folder.
+TEST(LaunchOptions, ARecordingsPathIsTheStartFolders) {
+    const std::string here = (std::filesystem::current_path() / "run.isorec").string();
+    EXPECT_EQ(summary(parse({"--world", "elsewhere", "--record", "run.isorec"})),
+              "world=elsewhere record=" + here);
 }
 
 TEST(LaunchOptions, HelpLinesFitATerminal) {
