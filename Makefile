@@ -162,8 +162,9 @@ test-web: ## the web page in headless chromium and firefox-esr, against the nati
 test-fast: build ## the release build's tests only
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: build ## the frame benchmark
-	$(BUILD)/bench/iso_bench
+bench: build ## the frame benchmark: interleaved rounds against both SDL peers and the floor, then instructions per pass
+	"$(BUILD)/bench/iso_bench"
+	sh bench/count_instructions.sh "$(BUILD)"
 
 bench-web: build web ## isoview's frame rate on the page beside the window's, and the page's key-to-picture time
 	$(DEPS) browser

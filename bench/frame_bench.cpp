@@ -1,15 +1,22 @@
 // The frame benchmark. Every frame is first checked to be the same, byte
-// for byte on the whole screen, as the SDL peer's; then each is timed:
-//   engine/VIEW/SCENE       drawScroll with its flipPage over the programs' card
-//   peer/VIEW/SCENE         the SDL2 composition of the same frame
-//   peer_memset/VIEW/SCENE  the same, with memset in place of SDL_FillRect
-//   engine_at_once/…        the engine's frame with the image batch switched off
-//   floor                   one clear and one flip's worth of memset and memcpy
-//   growth/hN               the engine's isoview frame with every height N, with
-//                           its image calls and the cost of one beside h0's
-// and the medians of the repetitions give the ratios printed at the end.
+// for byte on the whole screen, as both SDL peers'; then every benchmark
+// runs once a round, in interleaved rounds (rounds.h):
+//   engine/SCENE       drawScroll with its flipPage over the programs' card
+//   peer/SCENE         the SDL2 composition of the same frame
+//   peer_memset/SCENE  the same, with memset in place of SDL_FillRect
+//   engine_at_once/…   the engine's frame with the image batch switched off
+//   floor              one clear and one flip's worth of memset and memcpy
+//   growth/hN          the engine's isoview frame with every height N
+// and the summary gives each ratio's median and range over the rounds.
+//
+//   iso_bench [--rounds=N] [Google Benchmark's flags]
+//   iso_bench --check           the frame check alone
+//   iso_bench --count=SCENE:N   N frames of one scene, untimed, for callgrind
+//                               (bench/count_instructions.sh)
+#include "bench/bench_scenes.h"
 #include "bench/bench_world.h"
 #include "bench/frame_floor.h"
+#include "bench/rounds.h"
 #include "bench/sdl_peer.h"
 #include "graphics/batch/image_batch.h"
 #include "render/scroll.h"
@@ -23,31 +30,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr scene_T SCENES[] = {SCENE_START, SCENE_CORNER, SCENE_HILLS};
-constexpr byte GROWTH_HEIGHTS[] = {0, 4, 16, 64};
+constexpr int DEFAULT_ROUNDS = 7;
+constexpr int FEWEST_ROUNDS = 1;
+const char* const START = "isoview/start";
 
-std::map<std::string, long> growth_pixels;
-std::map<std::string, long> growth_calls;
+// Targets of the engine's frame on one thread (docs/PERFORMANCE.md).
+constexpr double TARGET_MEMSET_AT_START = 7.0;
+constexpr double TARGET_MEMSET_EVERYWHERE = 4.0;
+constexpr double TARGET_FLOOR_OVER_ENGINE = 3.5;
 
-std::string frameName(const char* kind, const view_choice_T& view, scene_T scene) {
-    return std::string(kind) + "/" + view.name + "/" + sceneName(scene);
+void engineFrame(const bench_scene_T& scene) {
+    if (scene.before_frame) scene.before_frame();
+    drawScroll();
 }
 
-std::string growthName(byte height) { return "growth/h" + std::to_string(height); }
-
-void setUpGrowth(byte height) {
-    setUpWorld(VIEWS[0], SCENE_START);
-    levelMap(height);
+void peerSceneFrame(const bench_scene_T& scene, peer_clear_T clear) {
+    if (scene.before_frame) scene.before_frame();
+    peerFrame(clear);
 }
 
 // The engine's frame against both peers; a difference ends the run.
-bool sameFrame(const std::string& name) {
+bool sameFrame(const std::string& name, const bench_scene_T* scene) {
+    if (scene != nullptr && scene->before_frame) scene->before_frame();
     drawScroll();
     const std::vector<byte> engine = screenIndices();
     std::vector<byte> peer(engine.size());
@@ -73,19 +83,17 @@ bool sameFrame(const std::string& name) {
 bool checkFrames() {
     bool same = true;
     int frames = 0;
-    for (const view_choice_T& view : VIEWS)
-        for (scene_T scene : SCENES) {
-            setUpWorld(view, scene);
-            std::printf("%-24s %8ld literal pixels drawn\n", frameName("engine", view, scene).c_str(),
-                        framePixels());
-            same = sameFrame(frameName("engine", view, scene)) && same;
-            ++frames;
-        }
-    for (byte height : GROWTH_HEIGHTS) {
-        setUpGrowth(height);
-        growth_pixels[growthName(height)] = framePixels();
-        growth_calls[growthName(height)] = frameImageCalls();
-        same = sameFrame(growthName(height)) && same;
+    for (const bench_scene_T& scene : benchScenes()) {
+        scene.set_up();
+        std::printf("%-24s %8ld literal pixels drawn\n", scene.name.c_str(), framePixels());
+        same = sameFrame(scene.name, &scene) && same;
+        ++frames;
+    }
+    for (growth_scene_T& growth : growthScenes()) {
+        setUpGrowth(growth);
+        growth.pixels = framePixels();
+        growth.calls = frameImageCalls();
+        same = sameFrame(growth.name, nullptr) && same;
         ++frames;
     }
     std::printf("frame check: %d frames, each compared with both SDL peers: %s\n", frames,
@@ -98,139 +106,181 @@ void countFrames(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+const char* peerKind(peer_clear_T clear) { return clear == PEER_SDL_FILL ? "peer" : "peer_memset"; }
+
+// Each scene's engine frame beside its two peers, so that they run close
+// together in every round.
 void registerBenchmarks() {
-    for (const view_choice_T& view : VIEWS)
-        for (scene_T scene : SCENES) {
-            benchmark::RegisterBenchmark(frameName("engine", view, scene).c_str(),
-                                         [&view, scene](benchmark::State& state) {
-                                             setUpWorld(view, scene);
-                                             for (auto _ : state) drawScroll();
+    for (const bench_scene_T& scene : benchScenes()) {
+        benchmark::RegisterBenchmark(("engine/" + scene.name).c_str(), [&scene](benchmark::State& state) {
+            scene.set_up();
+            for (auto _ : state) engineFrame(scene);
+            countFrames(state);
+        })->Unit(benchmark::kMicrosecond);
+        for (peer_clear_T clear : {PEER_SDL_FILL, PEER_MEMSET}) {
+            benchmark::RegisterBenchmark((std::string(peerKind(clear)) + "/" + scene.name).c_str(),
+                                         [&scene, clear](benchmark::State& state) {
+                                             scene.set_up();
+                                             peerOpen();
+                                             for (auto _ : state) peerSceneFrame(scene, clear);
+                                             peerClose();
                                              countFrames(state);
                                          })
                 ->Unit(benchmark::kMicrosecond);
-            for (peer_clear_T clear : {PEER_SDL_FILL, PEER_MEMSET}) {
-                const char* kind = clear == PEER_SDL_FILL ? "peer" : "peer_memset";
-                benchmark::RegisterBenchmark(frameName(kind, view, scene).c_str(),
-                                             [&view, scene, clear](benchmark::State& state) {
-                                                 setUpWorld(view, scene);
-                                                 peerOpen();
-                                                 for (auto _ : state) peerFrame(clear);
-                                                 peerClose();
-                                                 countFrames(state);
-                                             })
-                    ->Unit(benchmark::kMicrosecond);
-            }
         }
-    // The same frame with every image drawn at once, as without the batch.
-    benchmark::RegisterBenchmark("engine_at_once/isoview/start", [](benchmark::State& state) {
-        setUpWorld(VIEWS[0], SCENE_START);
-        image_batching_enabled = false;
-        for (auto _ : state) drawScroll();
-        image_batching_enabled = true;
-        countFrames(state);
-    })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("floor", [](benchmark::State& state) {
-        floorOpen();
-        for (auto _ : state) floorFrame();
-        floorClose();
-        countFrames(state);
-    })->Unit(benchmark::kMicrosecond);
-    for (byte height : GROWTH_HEIGHTS) {
-        benchmark::RegisterBenchmark(growthName(height).c_str(), [height](benchmark::State& state) {
-            setUpGrowth(height);
+        if (scene.name == START) {
+            benchmark::RegisterBenchmark("floor", [](benchmark::State& state) {
+                floorOpen();
+                for (auto _ : state) floorFrame();
+                floorClose();
+                countFrames(state);
+            })->Unit(benchmark::kMicrosecond);
+            // The same frame with every image drawn at once, as without the batch.
+            benchmark::RegisterBenchmark("engine_at_once/isoview/start", [&scene](benchmark::State& state) {
+                scene.set_up();
+                image_batching_enabled = false;
+                for (auto _ : state) engineFrame(scene);
+                image_batching_enabled = true;
+                countFrames(state);
+            })->Unit(benchmark::kMicrosecond);
+        }
+    }
+    for (const growth_scene_T& growth : growthScenes()) {
+        benchmark::RegisterBenchmark(growth.name.c_str(), [&growth](benchmark::State& state) {
+            setUpGrowth(growth);
             for (auto _ : state) drawScroll();
             countFrames(state);
-            state.counters["pixels"] = static_cast<double>(growth_pixels[growthName(height)]);
-            state.counters["calls"] = static_cast<double>(growth_calls[growthName(height)]);
         })->Unit(benchmark::kMicrosecond);
     }
 }
 
-// Keeps the console's report and gathers seconds per frame: the median
-// aggregate where there are repetitions, else the median of the runs.
-class TMedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& reports) override {
-        benchmark::ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            const std::string name = run.run_name.str();
-            if (run.error_occurred) continue;
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median")
-                    m_median[name] =
-                        run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            } else if (run.iterations > 0) {
-                m_runs[name].push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
-            }
+std::string ratioText(const spread_T& s) {
+    if (!s.any) return "-";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f (%.2f-%.2f)", s.median, s.low, s.high);
+    return text;
+}
+
+double medianFps(const TRoundReporter& rounds, const std::string& name) {
+    return spreadOf(rounds.fps(name)).median;
+}
+
+void printScenes(const TRoundReporter& rounds) {
+    std::printf(
+        "\nFrames per second (median of the rounds) and each ratio's median (lowest-highest round):\n");
+    std::printf("%-20s %9s %9s %11s  %-22s %-22s\n", "scene", "engine", "sdl peer", "peer memset",
+                "engine/peer", "engine/peer_memset");
+    double lowest = 0;
+    std::string lowest_at;
+    for (const bench_scene_T& scene : benchScenes()) {
+        const std::vector<double> e = rounds.fps("engine/" + scene.name);
+        const std::vector<double> p = rounds.fps("peer/" + scene.name);
+        const std::vector<double> m = rounds.fps("peer_memset/" + scene.name);
+        if (!spreadOf(e).any) continue;
+        const spread_T over_memset = spreadOf(ratios(e, m));
+        std::printf("%-20s %9.0f %9.0f %11.0f  %-22s %-22s\n", scene.name.c_str(), spreadOf(e).median,
+                    spreadOf(p).median, spreadOf(m).median, ratioText(spreadOf(ratios(e, p))).c_str(),
+                    ratioText(over_memset).c_str());
+        if (over_memset.any && (lowest_at.empty() || over_memset.median < lowest)) {
+            lowest = over_memset.median;
+            lowest_at = scene.name;
         }
     }
-    // Seconds per frame, 0 when the benchmark did not run.
-    double seconds(const std::string& name) const {
-        if (auto m = m_median.find(name); m != m_median.end()) return m->second;
-        auto r = m_runs.find(name);
-        if (r == m_runs.end() || r->second.empty()) return 0;
-        std::vector<double> runs = r->second;
-        std::sort(runs.begin(), runs.end());
-        return runs[runs.size() / 2];
-    }
+    const std::vector<double> start = rounds.fps(std::string("engine/") + START);
+    const spread_T floor_over = spreadOf(ratios(rounds.fps("floor"), start));
+    const spread_T batched = spreadOf(ratios(start, rounds.fps("engine_at_once/isoview/start")));
+    if (floor_over.any)
+        std::printf("\nfloor %.0f fps; floor/engine at %s %s\n", medianFps(rounds, "floor"), START,
+                    ratioText(floor_over).c_str());
+    if (batched.any)
+        std::printf("%s with every image drawn at once: %.0f fps; batched/at once %s\n", START,
+                    medianFps(rounds, "engine_at_once/isoview/start"), ratioText(batched).c_str());
+    const spread_T at_start = spreadOf(ratios(start, rounds.fps(std::string("peer_memset/") + START)));
+    if (at_start.any && floor_over.any && !lowest_at.empty())
+        std::printf(
+            "targets: engine/peer_memset >= %.0f at %s (%.2f), >= %.0f at every scene (lowest %.2f, %s); "
+            "floor/engine <= %.1f (%.2f)\n",
+            TARGET_MEMSET_AT_START, START, at_start.median, TARGET_MEMSET_EVERYWHERE, lowest,
+            lowest_at.c_str(), TARGET_FLOOR_OVER_ENGINE, floor_over.median);
+}
 
-private:
-    std::map<std::string, double> m_median;
-    std::map<std::string, std::vector<double>> m_runs;
-};
-
-double fps(double seconds) { return seconds > 0 ? 1.0 / seconds : 0; }
-double ratio(double a, double b) { return b > 0 ? a / b : 0; }
-
-void printSummary(const TMedianReporter& times) {
-    std::printf("\nMedians, frames per second:\n");
-    std::printf("%-20s %10s %10s %12s %11s %15s\n", "view/scene", "engine", "sdl peer", "peer memset",
-                "engine/peer", "engine/memset");
-    for (const view_choice_T& view : VIEWS)
-        for (scene_T scene : SCENES) {
-            const double e = fps(times.seconds(frameName("engine", view, scene)));
-            const double p = fps(times.seconds(frameName("peer", view, scene)));
-            const double m = fps(times.seconds(frameName("peer_memset", view, scene)));
-            if (e == 0) continue;
-            const std::string name = std::string(view.name) + "/" + sceneName(scene);
-            std::printf("%-20s %10.0f %10.0f %12.0f %11.2f %15.2f\n", name.c_str(), e, p, m, ratio(e, p),
-                        ratio(e, m));
-        }
-    const double floor = fps(times.seconds("floor"));
-    const double start = fps(times.seconds(frameName("engine", VIEWS[0], SCENE_START)));
-    std::printf("\nfloor %.0f fps; floor/engine (isoview/start) %.2f\n", floor, ratio(floor, start));
-    const double at_once = fps(times.seconds("engine_at_once/isoview/start"));
-    if (at_once > 0)
-        std::printf("isoview/start with every image drawn at once: %.0f fps; batched/at once %.2f\n", at_once,
-                    ratio(start, at_once));
-    std::printf("\n%-12s %10s %10s %12s %8s %10s %12s\n", "growth", "fps", "pixels", "ns/1000 px", "calls",
-                "ns/call", "call/h0 call");
-    const double h0_per_call =
-        times.seconds(growthName(0)) * 1e9 / static_cast<double>(growth_calls[growthName(0)]);
-    for (byte height : GROWTH_HEIGHTS) {
-        const std::string name = growthName(height);
-        const double s = times.seconds(name);
-        if (s == 0) continue;
-        const long pixels = growth_pixels[name];
-        const double per_call = s * 1e9 / static_cast<double>(growth_calls[name]);
-        std::printf("%-12s %10.0f %10ld %12.1f %8ld %10.1f %12.2f\n", name.c_str(), fps(s), pixels,
-                    s * 1e9 / pixels * 1000, growth_calls[name], per_call, ratio(per_call, h0_per_call));
+void printGrowth(const TRoundReporter& rounds) {
+    const std::vector<growth_scene_T>& growth = growthScenes();
+    if (growth.empty() || !spreadOf(rounds.fps(growth.front().name)).any) return;
+    std::printf("\n%-12s %9s %7s %10s %7s %8s  %s\n", "growth", "fps", "us", "pixels", "calls", "ns/call",
+                "per call / h0's");
+    const std::vector<double> h0 = rounds.fps(growth.front().name);
+    for (const growth_scene_T& g : growth) {
+        const std::vector<double> f = rounds.fps(g.name);
+        const spread_T fps = spreadOf(f);
+        if (!fps.any || g.calls == 0) continue;
+        // A call's cost beside h0's: (1/f / calls) / (1/h0 / h0 calls), per round.
+        std::vector<double> per_call = ratios(h0, f);
+        for (double& r : per_call)
+            r *= static_cast<double>(growth.front().calls) / static_cast<double>(g.calls);
+        std::printf("%-12s %9.0f %7.1f %10ld %7ld %8.1f  %s\n", g.name.c_str(), fps.median, 1e6 / fps.median,
+                    g.pixels, g.calls, 1e9 / fps.median / static_cast<double>(g.calls),
+                    ratioText(spreadOf(per_call)).c_str());
     }
 }
 
-// Repetitions by default, so every ratio compares medians.
-std::vector<char*> withDefaults(int argc, char** argv) {
-    static char repetitions[] = "--benchmark_repetitions=5";
-    static char aggregates[] = "--benchmark_display_aggregates_only=true";
-    std::vector<char*> args(argv, argv + argc);
-    const bool given = std::any_of(args.begin(), args.end(), [](const char* a) {
-        return std::strncmp(a, "--benchmark_repetitions", 23) == 0;
-    });
-    if (!given) {
-        args.push_back(repetitions);
-        args.push_back(aggregates);
+std::string loadAverage() {
+    std::ifstream file("/proc/loadavg");
+    std::string one;
+    return file >> one ? one : "?";
+}
+
+// N frames of one scene and nothing else, so that callgrind, told to count
+// only inside this function, gives a frame's instructions per pass.
+[[gnu::noinline]] void drawCountedFrames(const bench_scene_T& scene, int frames) {
+    for (int i = 0; i < frames; ++i) engineFrame(scene);
+}
+
+int countInstructions(const std::string& what) {
+    const std::size_t colon = what.rfind(':');
+    const std::string name = what.substr(0, colon);
+    const int frames = colon == std::string::npos ? 0 : std::atoi(what.c_str() + colon + 1);
+    bench_scene_T scene;
+    for (const bench_scene_T& s : benchScenes())
+        if (s.name == name) scene = s;
+    for (const growth_scene_T& g : growthScenes())
+        if (g.name == name) scene = {g.name, [&g] { setUpGrowth(g); }, {}};
+    if (!scene.set_up || frames <= 0) {
+        std::fprintf(stderr, "iso_bench: --count=SCENE:FRAMES, with SCENE one of the bench's scenes\n");
+        return 2;
     }
-    return args;
+    scene.set_up();
+    engineFrame(scene);  // the first frame finds the caches cold
+    drawCountedFrames(scene, frames);
+    return 0;
+}
+
+// Our own flags; the rest goes to Google Benchmark, with a shorter time per
+// benchmark unless one is given (a round of every benchmark is about 7 s).
+struct options_T {
+    int rounds = DEFAULT_ROUNDS;
+    bool check_only = false;
+    std::string count;
+    std::vector<char*> benchmark_args;
+};
+
+options_T readOptions(int argc, char** argv) {
+    static char min_time[] = "--benchmark_min_time=0.2";
+    options_T options;
+    bool timed = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--rounds=", 0) == 0)
+            options.rounds = std::max(FEWEST_ROUNDS, std::atoi(arg.c_str() + 9));
+        else if (arg == "--check") options.check_only = true;
+        else if (arg.rfind("--count=", 0) == 0) options.count = arg.substr(8);
+        else {
+            timed = timed || arg.rfind("--benchmark_min_time", 0) == 0;
+            options.benchmark_args.push_back(argv[i]);
+        }
+    }
+    if (!timed) options.benchmark_args.push_back(min_time);
+    return options;
 }
 
 }  // namespace
@@ -241,15 +291,26 @@ int main(int argc, char** argv) {
                      ISO_BENCH_DATA_DIR);
         return 1;
     }
+    options_T options = readOptions(argc, argv);
+    if (!options.count.empty()) return countInstructions(options.count);
     if (!checkFrames()) return 1;
-    std::vector<char*> args = withDefaults(argc, argv);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (options.check_only) return 0;
+    int count = static_cast<int>(options.benchmark_args.size());
+    benchmark::Initialize(&count, options.benchmark_args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, options.benchmark_args.data())) return 1;
     registerBenchmarks();
-    TMedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printSummary(reporter);
+    const std::string load_before = loadAverage();
+    TRoundReporter rounds;
+    for (int r = 0; r < options.rounds; ++r) {
+        std::fprintf(stderr, "round %d of %d, load average %s\n", r + 1, options.rounds,
+                     loadAverage().c_str());
+        benchmark::RunSpecifiedBenchmarks(&rounds);
+        rounds.nextRound();
+    }
+    std::printf("\n%d interleaved rounds; load average %s before, %s after\n", rounds.rounds(),
+                load_before.c_str(), loadAverage().c_str());
+    printScenes(rounds);
+    printGrowth(rounds);
     resetEngine();
     benchmark::Shutdown();
     return 0;

@@ -21,7 +21,7 @@ libpugixml-dev nlohmann-json3-dev zlib1g-dev libzstd-dev libcli11-dev"
 # The native tests, the lint check, the benchmark and the fuzz targets:
 # make build, test-fast, lint, bench, fuzz, and the first part of make test.
 GROUP_TEST="libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
-clang-format clang-tidy clang-tools xvfb xdotool openbox imagemagick x11-utils strace nodejs \
+clang-format clang-tidy clang-tools xvfb xdotool openbox imagemagick x11-utils strace valgrind nodejs \
 dpkg-dev file lintian desktop-file-utils man-db tiled"
 # The Debian package: make package.
 GROUP_PACKAGE="dpkg-dev file"
