@@ -206,18 +206,20 @@ void printScenes(const TRoundReporter& rounds) {
 
 void printGrowth(const TRoundReporter& rounds) {
     const std::vector<growth_scene_T>& growth = growthScenes();
-    if (growth.empty() || !spreadOf(rounds.fps(growth.front().name)).any) return;
+    const bool any = std::any_of(growth.begin(), growth.end(),
+                                 [&](const growth_scene_T& g) { return spreadOf(rounds.fps(g.name)).any; });
+    if (!any) return;
     std::printf("\n%-12s %9s %7s %10s %7s %8s  %s\n", "growth", "fps", "us", "pixels", "calls", "ns/call",
                 "per call / h0's");
-    const std::vector<double> h0 = rounds.fps(growth.front().name);
+    const growth_scene_T& h0 = growth.front();
+    const std::vector<double> h0_fps = rounds.fps(h0.name);
     for (const growth_scene_T& g : growth) {
         const std::vector<double> f = rounds.fps(g.name);
         const spread_T fps = spreadOf(f);
         if (!fps.any || g.calls == 0) continue;
         // A call's cost beside h0's: (1/f / calls) / (1/h0 / h0 calls), per round.
-        std::vector<double> per_call = ratios(h0, f);
-        for (double& r : per_call)
-            r *= static_cast<double>(growth.front().calls) / static_cast<double>(g.calls);
+        std::vector<double> per_call = ratios(h0_fps, f);
+        for (double& r : per_call) r *= static_cast<double>(h0.calls) / static_cast<double>(g.calls);
         std::printf("%-12s %9.0f %7.1f %10ld %7ld %8.1f  %s\n", g.name.c_str(), fps.median, 1e6 / fps.median,
                     g.pixels, g.calls, 1e9 / fps.median / static_cast<double>(g.calls),
                     ratioText(spreadOf(per_call)).c_str());
