@@ -82,11 +82,11 @@ column_T columnOf(int c) {
     return {measured.top[c], measured.bottom[c], measured.solid_top[c], measured.solid_bottom[c]};
 }
 
-void layOutGroups(int16* at, word count, int phase, column_groups_T& groups) {
-    int16* top = at;
-    int16* bottom = at + count;
-    int16* solid_top = at + 2 * count;
-    int16* solid_bottom = at + 3 * count;
+void layOutGroups(int16* at, word count, int phase) {
+    int16* top = at + Egroup_top * count;
+    int16* bottom = at + Egroup_bottom * count;
+    int16* solid_top = at + Egroup_solid_top * count;
+    int16* solid_bottom = at + Egroup_solid_bottom * count;
     for (int j = 0; j < count; ++j) {
         column_T a = columnOf(GROUP_COLUMNS * j - phase);
         int16 s = a.solid_top, e = a.solid_bottom;
@@ -102,12 +102,18 @@ void layOutGroups(int16* at, word count, int phase, column_groups_T& groups) {
         solid_top[j] = s < e ? s : int16{0};
         solid_bottom[j] = s < e ? e : int16{0};
     }
-    groups = column_groups_T{top, bottom, solid_top, solid_bottom};
 }
 
 constexpr std::size_t headerBytes() { return (sizeof(image_shape_T) + 7) / 8 * 8; }
-std::size_t lineBytes() { return measured.lines * sizeof(line_run_T); }
-std::size_t groupBytes() { return GROUP_COLUMNS * 4 * std::size_t{groupCount()} * sizeof(int16); }
+// The group arrays start on a cache line of their own (blocks are page
+// aligned): the four arrays of a phase of an image up to 80 columns wide
+// are then one line.
+constexpr std::size_t CACHE_LINE = 64;
+std::size_t lineBytes() {
+    return (headerBytes() + measured.lines * sizeof(line_run_T) + CACHE_LINE - 1) / CACHE_LINE * CACHE_LINE -
+           headerBytes();
+}
+std::size_t groupBytes() { return GROUP_COLUMNS * Egroup_arrays * std::size_t{groupCount()} * sizeof(int16); }
 
 }  // namespace
 
@@ -141,9 +147,9 @@ image_shape_T* keepImageShape(void* memory) {
     shape->one_run_lines =
         std::none_of(runs, runs + measured.lines, [](const line_run_T& run) { return run.column < 0; });
     auto* groups = reinterpret_cast<int16*>(bytes + headerBytes() + lineBytes());
+    shape->group_lanes = groups;
     for (int phase = 0; phase < GROUP_COLUMNS; ++phase)
-        layOutGroups(groups + 4 * phase * shape->group_count, shape->group_count, phase,
-                     shape->groups[phase]);
+        layOutGroups(groups + Egroup_arrays * phase * shape->group_count, shape->group_count, phase);
     return shape;
 }
 

@@ -33,13 +33,11 @@ struct line_run_T {
 // (all below 448): [top, bottom) holds every pixel the image writes in any
 // of the ten (top 448 and bottom 0 when none), [solid_top, solid_bottom)
 // is the part of the ten columns' longest runs of written pixels one above
-// the other that all of them share (both 0 when none).
-struct column_groups_T {
-    const int16* top;
-    const int16* bottom;
-    const int16* solid_top;
-    const int16* solid_bottom;
-};
+// the other that all of them share (both 0 when none). For the image put
+// at an x with x % 10 = phase, groupLanes(shape, phase) holds these four
+// arrays of group_count entries one after the other (Egroup_top ...), and
+// entry j is about image columns 10j - phase to 10j - phase + 9.
+enum group_array_T { Egroup_top, Egroup_bottom, Egroup_solid_top, Egroup_solid_bottom, Egroup_arrays };
 
 struct image_shape_T {
     const byte* image;   // the block it was measured from
@@ -49,10 +47,12 @@ struct image_shape_T {
     word group_count;    // entries of each group array, a multiple of SHAPE_LANES
     bool one_run_lines;  // every entry of line_runs is one run (column 0 or more)
     const line_run_T* line_runs;
-    // For the image put at an x with x % 10 = phase: group j of
-    // groups[phase] holds image columns 10j - phase to 10j - phase + 9.
-    column_groups_T groups[GROUP_COLUMNS];
+    const int16* group_lanes;  // GROUP_COLUMNS phases of Egroup_arrays arrays
 };
+
+inline const int16* groupLanes(const image_shape_T& shape, int phase) {
+    return shape.group_lanes + static_cast<std::size_t>(Egroup_arrays * phase) * shape.group_count;
+}
 
 // Measures an image (length prefix first), reading no further than its
 // length says, and returns the bytes its shape takes.

@@ -17,10 +17,11 @@ struct uncovered_T {
     bool operator==(const uncovered_T&) const = default;
 };
 
+// The first pass's cover may reach past the last line.
 uncovered_T uncoveredLines(int group) {
     const int from = filled_top[group];
-    const int top = cover_top[group];
-    const int bottom = cover_bottom[group];
+    const int top = std::min<int>(cover_top[group], VIRTUAL_LINES);
+    const int bottom = std::min<int>(cover_bottom[group], VIRTUAL_LINES);
     if (top >= bottom) return {from, VIRTUAL_LINES, VIRTUAL_LINES};
     return {from, std::max(top, from), std::max(bottom, from)};
 }

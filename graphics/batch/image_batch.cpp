@@ -129,6 +129,7 @@ bool queueImage(word x, word y, const byte* bitmap_data, const image_shape_T* sh
     resolveBatch();  // what is queued goes first
     if (shape == nullptr) return false;
     assert(shape->image == bitmap_data && "a shape belongs to the image it was measured from");
-    image_queue.images[image_queue.queued++] = queued_image_T{bitmap_data, shape, x, y, 0, 0};
+    (void)bitmap_data;
+    image_queue.images[image_queue.queued++] = queuedImage(nullptr, x, y, shape);
     return true;
 }

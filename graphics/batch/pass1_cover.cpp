@@ -100,16 +100,53 @@ ISO_AVX2_TARGET ISO_LANE_HELPER void foldShownLinesAvx2(queued_image_T& image, l
 #endif
 }
 
+// Whether every lane of a comparison holds.
+ISO_LANE_HELPER bool allLanes(lanes_T holds) {
+#if defined(__SSE2__)
+    __m128i m;
+    std::memcpy(&m, &holds, sizeof m);
+    return _mm_movemask_epi8(m) == 0xFFFF;
+#else
+    return foldLanes(holds, pick_lesser_T{}) != 0;
+#endif
+}
+
+// Where an image's lanes lie: its first group, the lanes of its phase
+// (image_shape.h), and how many groups from the first one to look at. An
+// image up to 80 columns wide has one vector of lanes, which the arrays'
+// room beyond the screen holds wherever it starts; a wider one is cut at
+// the screen's edge.
+struct image_lanes_T {
+    int group;
+    const int16* lanes;
+    int stride;  // entries of each of the four arrays
+    int count;
+};
+
+ISO_LANE_HELPER image_lanes_T lanesOf(const queued_image_T& image) {
+    const image_shape_T& shape = *image.shape;
+    const int group = image.x / GROUP_COLUMNS;
+    const int16* lanes = groupLanes(shape, image.x - group * GROUP_COLUMNS);
+    if (shape.group_count == LANES) return {group, lanes, LANES, LANES};
+    const int columns = std::min<int>(shape.columns, MAX_X_LINE - image.x);
+    const int count = columns > 0 ? (image.x + columns - 1) / GROUP_COLUMNS - group + 1 : 0;
+    return {group, lanes, shape.group_count, count};
+}
+
+ISO_LANE_HELPER lanes_T laneArray(const image_lanes_T& at, group_array_T array, int k) {
+    return load(at.lanes + array * at.stride + k);
+}
+
 // Eight column groups of an image at line y: narrows the shown lines by
 // what is covered, then adds the image's own solid runs. Lanes past the
 // image's last group need no mask: the shape holds empty groups there,
 // which neither show nor cover, and groups right of the screen are covered
 // whole.
-ISO_LANE_HELPER void coverLanes(const column_groups_T& shape, int k, lanes_T y, int16* top_cover,
-                                int16* bottom_cover, const int16* top_filled, lanes_T& first, lanes_T& end) {
-    const lanes_T last_line = lanes_T{} + VIRTUAL_LINES;
-    const lanes_T t = greater(y + load(shape.top + k), load(top_filled));
-    const lanes_T b = lesser(y + load(shape.bottom + k), last_line);
+ISO_LANE_HELPER void coverLanes(const image_lanes_T& at, int k, lanes_T y, lanes_T& first, lanes_T& end) {
+    int16* top_cover = cover_top + at.group + k;
+    int16* bottom_cover = cover_bottom + at.group + k;
+    const lanes_T t = greater(y + laneArray(at, Egroup_top, k), load(filled_top + at.group + k));
+    const lanes_T b = lesser(y + laneArray(at, Egroup_bottom, k), lanes_T{} + VIRTUAL_LINES);
     const lanes_T cs = load(top_cover);
     const lanes_T ce = load(bottom_cover);
     const lanes_T shown_top = cs <= t ? greater(t, ce) : t;
@@ -119,8 +156,8 @@ ISO_LANE_HELPER void coverLanes(const column_groups_T& shape, int k, lanes_T y, 
     end = greater(end, shown_end & shown);
     // An empty solid run (s >= e) leaves the interval as it is: if it
     // touches, the union is the interval itself; if not, it is not longer.
-    const lanes_T s = y + load(shape.solid_top + k);
-    const lanes_T e = lesser(y + load(shape.solid_bottom + k), last_line);
+    const lanes_T s = y + laneArray(at, Egroup_solid_top, k);
+    const lanes_T e = lesser(y + laneArray(at, Egroup_solid_bottom, k), lanes_T{} + VIRTUAL_LINES);
     const lanes_T touching = (s <= ce) & (e >= cs);
     const lanes_T longer = (e - s) > (ce - cs);
     store(top_cover, touching ? lesser(s, cs) : (longer ? s : cs));
@@ -129,28 +166,57 @@ ISO_LANE_HELPER void coverLanes(const column_groups_T& shape, int k, lanes_T y, 
 
 // Group g is screen columns 10g to 10g + 9; what the pass keeps for it
 // holds for all ten.
-ISO_LANE_HELPER void findShownLinesOf(queued_image_T& image, lanes_T& first, lanes_T& end) {
-    const image_shape_T& shape = *image.shape;
-    const int columns = std::min<int>(shape.columns, MAX_X_LINE - image.x);
-    const int group = image.x / GROUP_COLUMNS;
-    const int count = columns > 0 ? (image.x + columns - 1) / GROUP_COLUMNS - group + 1 : 0;
+ISO_LANE_HELPER void findShownLinesOf(const queued_image_T& image, lanes_T& first, lanes_T& end) {
+    const image_lanes_T at = lanesOf(image);
     const lanes_T y = lanes_T{} + static_cast<int16>(image.y);
     first = lanes_T{} + NO_LINE;
     end = lanes_T{};
-    const column_groups_T& groups = shape.groups[image.x % GROUP_COLUMNS];
-    for (int k = 0; k < count; k += LANES)
-        coverLanes(groups, k, y, cover_top + group + k, cover_bottom + group + k, filled_top + group + k,
-                   first, end);
+    for (int k = 0; k < at.count; k += LANES) coverLanes(at, k, y, first, end);
 }
 
-// The same code twice: as the processor's baseline has it, and built for
-// AVX2.
+// Whether the copies of a stack under an image (the same image at the same
+// x, highest first line `highest`, lowest `lowest`) write only lines that
+// are covered now. Each of them writes, in a group, only lines between
+// the highest one's top and the lowest one's bottom; when all of those are
+// covered or filled, none of them shows, and adding their solid runs,
+// which lie inside the cover, would change nothing worth having.
+ISO_LANE_HELPER bool stackHidden(const queued_image_T& image, int16 highest, int16 lowest) {
+    const image_lanes_T at = lanesOf(image);
+    for (int k = 0; k < at.count; k += LANES) {
+        const lanes_T t = greater(highest + laneArray(at, Egroup_top, k), load(filled_top + at.group + k));
+        const lanes_T b = lesser(lowest + laneArray(at, Egroup_bottom, k), lanes_T{} + VIRTUAL_LINES);
+        const lanes_T cs = load(cover_top + at.group + k);
+        const lanes_T ce = load(cover_bottom + at.group + k);
+        if (!allLanes((t >= b) | ((cs <= t) & (ce >= b)))) return false;
+    }
+    return true;
+}
+
+// After an image that has copies of its stack under it, those are looked
+// at together and passed over at once when none of them can show: on maps
+// of tall stacks most copies are hidden by the stacks in front. Returns
+// how many were passed over.
+ISO_LANE_HELPER int passHiddenCopies(queued_image_T* images, int i) {
+    const int below = std::min<int>(images[i].below, i);
+    if (below == 0 ||
+        !stackHidden(images[i], static_cast<int16>(images[i - 1].y), static_cast<int16>(images[i - below].y)))
+        return 0;
+    for (int k = i - below; k < i; ++k) {
+        images[k].first = NO_LINE;
+        images[k].end = 0;
+    }
+    return below;
+}
+
+// From the last image to the first; the same code twice: as the
+// processor's baseline has it, and built for AVX2.
 void findAllShownLines(queued_image_T* images, int count) {
     for (int i = count - 1; i >= 0; --i) {
         lanes_T first;
         lanes_T end;
         findShownLinesOf(images[i], first, end);
         foldShownLines(images[i], first, end);
+        i -= passHiddenCopies(images, i);
     }
 }
 
@@ -160,6 +226,7 @@ ISO_AVX2_TARGET void findAllShownLinesAvx2(queued_image_T* images, int count) {
         lanes_T end;
         findShownLinesOf(images[i], first, end);
         foldShownLinesAvx2(images[i], first, end);
+        i -= passHiddenCopies(images, i);
     }
 }
 
@@ -214,7 +281,7 @@ void findShownLines(queued_image_T* images, int count, const filled_area_T* fill
     // the groups of an image that reach past column 639 never show.
     std::fill(std::begin(cover_top), std::end(cover_top), int16{0});
     std::fill(std::begin(cover_bottom), std::begin(cover_bottom) + SCREEN_GROUPS, int16{0});
-    std::fill(std::begin(cover_bottom) + SCREEN_GROUPS, std::end(cover_bottom), int16{VIRTUAL_LINES});
+    std::fill(std::begin(cover_bottom) + SCREEN_GROUPS, std::end(cover_bottom), NO_LINE);
     std::fill(std::begin(filled_top), std::end(filled_top), int16{0});
     coverFilledAreas(filled, areas);
     if (batch_uses_avx2) findAllShownLinesAvx2(images, count);

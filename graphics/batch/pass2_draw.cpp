@@ -33,7 +33,7 @@ template <bool Wide>
 // for images whose every line is one run without asking which.
 template <bool Wide, bool OneRun>
 [[gnu::always_inline]] inline void drawShownRuns(const queued_image_T& image) {
-    const byte* stream = image.bitmap_data + IMAGE_LENGTH_BYTES;
+    const byte* stream = image.shape->image + IMAGE_LENGTH_BYTES;
     const line_run_T* run = image.shape->line_runs + (image.first - image.y);
     auto draw_line = [&](const line_run_T* r, byte* at, int line) {
         if (OneRun || r->column >= 0) copyShownRun<Wide>(at + r->column, stream + r->pixels, r->length);
@@ -64,7 +64,7 @@ template <bool Wide>
         else drawShownRuns<Wide, false>(image);
         return;
     }
-    const byte* codes = image.bitmap_data + IMAGE_LENGTH_BYTES +
+    const byte* codes = shape.image + IMAGE_LENGTH_BYTES +
                         shape.line_runs[static_cast<std::size_t>(image.first - image.y)].codes;
     drawImageLines<true>(image.x, static_cast<word>(image.first), codes,
                          static_cast<unsigned>(image.end - image.first));

@@ -7,13 +7,22 @@
 #include <cassert>
 
 struct queued_image_T {
-    const byte* bitmap_data;
-    const image_shape_T* shape;
+    const image_shape_T* shape;  // and so its image, shape->image
     word x;
     word y;
     int16 first;  // lines [first, end) of the screen may show
     int16 end;
+    // How many entries right before this one are the same image at the same
+    // x, each lower on the screen than the next (the copies of a stack
+    // under this one), so that the first pass can look at them together.
+    word below;
 };
+
+// The entry for an image queued after `last` (nullptr: the first one).
+inline queued_image_T queuedImage(const queued_image_T* last, word x, word y, const image_shape_T* shape) {
+    const bool on_top = last != nullptr && last->shape == shape && last->x == x && last->y > y;
+    return queued_image_T{shape, x, y, 0, 0, static_cast<word>(on_top ? last->below + 1 : 0)};
+}
 
 // The view reads at most 410 cells a frame; putImage queues only images
 // whose first line lies on lines 0 to 447, so a cell queues at most 35
@@ -37,7 +46,9 @@ inline bool tryQueueImage(word x, word y, const byte* bitmap_data, const image_s
     image_queue_T& q = image_queue;
     if (q.queued == q.room || shape == nullptr) return false;
     assert(shape->image == bitmap_data && "a shape belongs to the image it was measured from");
-    q.images[q.queued++] = queued_image_T{bitmap_data, shape, x, y, 0, 0};
+    (void)bitmap_data;
+    q.images[q.queued] = queuedImage(q.queued > 0 ? &q.images[q.queued - 1] : nullptr, x, y, shape);
+    ++q.queued;
     return true;
 }
 
