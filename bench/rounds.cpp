@@ -7,8 +7,11 @@ void TRoundReporter::ReportRuns(const std::vector<Run>& reports) {
         if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
         std::vector<double>& rounds = m_fps[run.run_name.str()];
         rounds.resize(static_cast<std::size_t>(m_round) + 1, 0.0);
+        // The thread's own time: a frame is work on one thread, and on a
+        // machine with more runnable threads than cores the time it waited
+        // for a core is not the frame's.
         rounds[static_cast<std::size_t>(m_round)] =
-            static_cast<double>(run.iterations) / run.real_accumulated_time;
+            static_cast<double>(run.iterations) / run.cpu_accumulated_time;
     }
 }
 

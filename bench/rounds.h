@@ -17,7 +17,8 @@ public:
     void ReportRuns(const std::vector<Run>& reports) override;
     void nextRound() { ++m_round; }
     int rounds() const { return m_round; }
-    // Frames per second of a benchmark in each round, 0 where it did not run.
+    // Frames per second of a benchmark in each round (its thread's time,
+    // not the wall clock's), 0 where it did not run.
     std::vector<double> fps(const std::string& name) const;
 
 private:
