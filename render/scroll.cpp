@@ -112,15 +112,23 @@ void drawCell(const view_T& view, int16 x, int16 y, axis_T at) {
     drawPerson(view, at, standing, height);
 }
 
+// A cell is read and drawn when its x_axis, 600 + 30 (x + y), lies left of
+// column 580: when x + y is at most this.
+constexpr int16 LAST_DRAWN_SUM = -1;
+static_assert(MAP_X_CENTER + TILE_X_HALF * LAST_DRAWN_SUM < DRAWN_CELL_LIMIT &&
+                  MAP_X_CENTER + TILE_X_HALF * (LAST_DRAWN_SUM + 1) >= DRAWN_CELL_LIMIT,
+              "the cells drawn are those with x + y <= LAST_DRAWN_SUM");
+
 // Rows in increasing y, each from its rightmost cell leftwards: every cell
 // is drawn after the two cells behind it. Only the left half (x + y < 0)
-// is read at all.
+// is read at all, so each row starts at its rightmost cell there.
 void drawDiamond(const view_T& view) {
     int16 wide = 0;
     for (int16 y = static_cast<int16>(-view.radius); y <= view.radius; ++y) {
-        axis_T at = projectCell(wide, y);
-        for (int16 x = wide; x >= -wide; --x) {
-            if (at.x_axis < DRAWN_CELL_LIMIT) drawCell(view, x, y, at);
+        const auto first_x = static_cast<int16>(std::min<int>(wide, LAST_DRAWN_SUM - y));
+        axis_T at = projectCell(first_x, y);
+        for (int16 x = first_x; x >= -wide; --x) {
+            drawCell(view, x, y, at);
             at.x_axis = static_cast<int16>(at.x_axis - TILE_X_HALF);
             at.y_axis = static_cast<int16>(at.y_axis + TILE_Y_HALF);
         }

@@ -29,7 +29,11 @@ public:
 
 extern TMap* map;
 
-inline bool insideMap(int16 x, int16 y) { return x >= 0 && y >= 0 && x < MAX_MAP_X && y < MAX_MAP_Y; }
+// One unsigned comparison per coordinate: a negative one wraps round to a
+// large one.
+inline bool insideMap(int16 x, int16 y) {
+    return static_cast<word>(x) < MAX_MAP_X && static_cast<word>(y) < MAX_MAP_Y;
+}
 
 inline boolean TMap::isUnvalancedMap(int16 x, int16 y, byte height) const {
     return (insideMap(x, y) && m_map_data[y][x][Emap_height] != height) ? 1 : 0;
