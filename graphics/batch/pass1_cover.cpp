@@ -194,18 +194,16 @@ ISO_LANE_HELPER bool stackHidden(const queued_image_T& image, int16 highest, int
 
 // After an image that has copies of its stack under it, those are looked
 // at together and passed over at once when none of them can show: on maps
-// of tall stacks most copies are hidden by the stacks in front. Returns
-// how many were passed over.
-ISO_LANE_HELPER int passHiddenCopies(queued_image_T* images, int i) {
+// of tall stacks most copies are hidden by the stacks in front. They keep
+// the empty range they were queued with. Returns how many were passed
+// over.
+ISO_LANE_HELPER int passHiddenCopies(const queued_image_T* images, int i) {
     const int below = std::min<int>(images[i].below, i);
-    if (below == 0 ||
-        !stackHidden(images[i], static_cast<int16>(images[i - 1].y), static_cast<int16>(images[i - below].y)))
-        return 0;
-    for (int k = i - below; k < i; ++k) {
-        images[k].first = NO_LINE;
-        images[k].end = 0;
-    }
-    return below;
+    if (below == 0) return 0;
+    return stackHidden(images[i], static_cast<int16>(images[i - 1].y),
+                       static_cast<int16>(images[i - below].y))
+               ? below
+               : 0;
 }
 
 // From the last image to the first; the same code twice: as the

@@ -10,8 +10,8 @@ struct queued_image_T {
     const image_shape_T* shape;  // and so its image, shape->image
     word x;
     word y;
-    int16 first;  // lines [first, end) of the screen may show
-    int16 end;
+    int16 first;  // lines [first, end) of the screen may show: none until
+    int16 end;    // the first pass says
     // How many entries right before this one are the same image at the same
     // x, each lower on the screen than the next (the copies of a stack
     // under this one), so that the first pass can look at them together.
