@@ -16,7 +16,7 @@ const usage_T USAGE = {
     .keys = KEYS.c_str(),
     .notes =
         "Without MAP.DAT it makes up a random world.\nNo file is written unless you press F2 or Print "
-        "Screen, or give --record.\n",
+        "Screen, change a window setting or give --record.\n",
 };
 }  // namespace
 

@@ -14,7 +14,9 @@ const usage_T USAGE = {
     .name = "isoview",
     .summary = "walk an isometric tile world in a window",
     .keys = KEYS.c_str(),
-    .notes = "It writes no file unless you press Print Screen or give --record.\n",
+    .notes =
+        "It writes no file unless you press Print Screen, change a window setting or give\n"
+        "--record.\n",
 };
 }  // namespace
 

@@ -100,6 +100,10 @@ dos_time_T dosGetTime();  // INT 21h 2Ch
 using clock_source_T = dos_time_T (*)();
 void setClockSource(clock_source_T source);  // nullptr: the host's local clock
 clock_source_T clockSource();                // the one in use (never nullptr)
+// The local clock stands still from stopClock to startClock, and then goes
+// on from the time it stopped at (a replaced clock is the host's own).
+void stopClock();
+void startClock();
 
 // ---- files -----------------------------------------------------------------
 

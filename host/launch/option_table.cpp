@@ -63,6 +63,11 @@ const option_T OPTIONS[] = {
          options.replay_anyway = true;
          return noProblem();
      }},
+    {"--vsync", nullptr, nullptr, "show frames at the display's rate, the loop waiting for each",
+     [](launch_options_T& options, const std::string&) {
+         options.vsync = true;
+         return noProblem();
+     }},
     {"--help", "-h", nullptr, "print this help and exit",
      [](launch_options_T& options, const std::string&) {
          options.help = true;

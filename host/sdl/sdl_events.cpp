@@ -2,10 +2,22 @@
 
 #include "host/sdl/sdl_gamepad.h"
 #include "host/sdl/sdl_keys.h"
+#include "host/sdl/sdl_window_manager.h"
 
 #include <SDL.h>
 
 namespace {
+
+key_chord_T screenshot_key;
+
+// The chosen key with at least its modifiers: Print Screen alone takes
+// every Print Screen, Ctrl+F12 leaves F12 to the program.
+bool isScreenshotKey(const SDL_Keysym& key) {
+    return key.scancode == static_cast<SDL_Scancode>(screenshot_key.usage) &&
+           (!screenshot_key.ctrl || (key.mod & KMOD_CTRL) != 0) &&
+           (!screenshot_key.alt || (key.mod & KMOD_ALT) != 0) &&
+           (!screenshot_key.shift || (key.mod & KMOD_SHIFT) != 0);
+}
 
 bool isFullscreenKey(const SDL_Keysym& key) {
     const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
@@ -14,15 +26,26 @@ bool isFullscreenKey(const SDL_Keysym& key) {
 
 }  // namespace
 
+void setScreenshotKey(const key_chord_T& key) { screenshot_key = key; }
+
 pumped_T pumpEvents() {
     pumped_T pumped;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         switch (event.type) {
         case SDL_QUIT: pumped.close = true; break;
-        case SDL_WINDOWEVENT: pumped.redraw = true; break;
+        case SDL_WINDOWEVENT:
+            pumped.redraw = true;
+            pumped.resized = pumped.resized || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+            break;
+        case SDL_SYSWMEVENT: {
+            const int covered = coveredBy(event);
+            if (covered >= 0) pumped.covered = covered;
+            break;
+        }
         case SDL_KEYDOWN:
-            if (event.key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN) {
+            if (isScreenshotKey(event.key.keysym)) {
+                keepTextFromProgram();
                 pumped.screenshot = pumped.screenshot || event.key.repeat == 0;
             } else if (event.key.keysym.scancode == SDL_SCANCODE_F1) {
                 if (event.key.repeat == 0) pumped.help_keys++;

@@ -6,6 +6,13 @@
 // presents on its own time. Video memory is shown
 // between frames, like a monitor scanning it, and nothing here waits for the
 // window's thread: the main loop's rate stays the engine's own.
+//
+// Two things make the engine wait, both asked for by the settings: while
+// nobody can see the window (minimized, hidden, covered) the engine sleeps
+// at its next look and the PC's clock stands still, so the report's rate
+// counts only the time the program ran; and with vsync every frame the
+// engine flips is handed over and the loop waits until it is presented,
+// so the loop runs at the display's rate.
 #include "host/sdl/sdl_host.h"
 
 #include "host/sdl/sdl_display_loss.h"
@@ -16,6 +23,8 @@
 #include "host/sdl/sdl_overlay.h"
 #include "host/sdl/sdl_process.h"
 #include "host/sdl/sdl_unsaved_question.h"
+#include "host/sdl/sdl_unseen.h"
+#include "host/sdl/sdl_vsync.h"
 #include "host/sdl/sdl_window_thread.h"
 #include "pc/key_table.h"
 #include "pc/pc.h"
@@ -26,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -47,6 +57,10 @@ clock_T::duration frame_interval = std::chrono::microseconds(16667);
 bool quitting = false;
 unsigned closes_seen = 0;
 constexpr byte ESCAPE_CHARACTER = 0x1B;
+// With vsync: the window position count at the last frame handed over (a
+// flip moves the window), and the frames handed over.
+unsigned long flips_handed = 0;
+unsigned long frames_handed = 0;
 
 // Closing the window (unless the unsaved question holds it) or Ctrl+C asks
 // the program to end as Escape does, with its report. Escape goes in front
@@ -88,10 +102,33 @@ bool admitKeystroke(byte character, byte, bool repeat) {
     return !holdQuit(clock_T::now(), repeat);
 }
 
+// What ends a wait of the engine's: the program is to end, or cannot go on.
+bool waitEnds() { return closeRequests() != closes_seen || interruptAsked() || displayLost(); }
+
+// Each frame the engine flipped, once, and the wait for its present.
+void presentEveryFrame() {
+    const unsigned long flips = windowControlCalls();
+    if (flips == flips_handed) return;
+    flips_handed = flips;
+    // The window's thread holds the slot only while it copies a frame out.
+    while (!offerFrame()) std::this_thread::yield();
+    frameOffered();
+    waitForPresent(++frames_handed, waitEnds);
+}
+
+void sleepWhileNobodySees() {
+    stopClock();
+    sleepWhileUnseen(waitEnds);
+    startClock();
+    next_frame = clock_T::now();
+}
+
 void onKeystrokeCheck() {
     // Keys typed once the program is asked to end would only go behind its
     // Escape.
     deliverKeystrokes(quitting, admitKeystroke);
+    const bool vsync = window_shown && window_settings.settings.vsync;
+    if (vsync) presentEveryFrame();
     const clock_T::time_point now = clock_T::now();
     if (now < next_tick) return;
     next_tick = now + QUIT_INTERVAL;
@@ -103,7 +140,8 @@ void onKeystrokeCheck() {
     if (!quitting && interruptAsked()) sayWhatIsLost();
     if (quitting || interruptAsked()) keepQuitting();
     if (!window_shown) return;
-    if (now >= next_frame && offerFrame()) {
+    if (window_settings.settings.pause_when_hidden && !quitting && windowUnseen()) sleepWhileNobodySees();
+    if (!vsync && now >= next_frame && offerFrame()) {
         frameOffered();
         next_frame = now + frame_interval;
     }

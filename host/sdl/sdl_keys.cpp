@@ -46,6 +46,8 @@ void typeKeyDown(const SDL_KeyboardEvent& key) {
         queueKeystroke(keystroke.character, keystroke.scan_code, key.repeat != 0);
 }
 
+void keepTextFromProgram() { text_wanted = false; }
+
 void typeText(const char* text) {
     if (!text_wanted) return;
     // Bytes from 80h up belong to characters beyond ASCII, which no BIOS

@@ -7,6 +7,7 @@
 #include "host/sdl/sdl_display_loss.h"
 #include "host/sdl/sdl_overlay.h"
 #include "host/sdl/sdl_video.h"
+#include "host/sdl/sdl_window_icon.h"
 #include "host/sdl/sdl_window_manager.h"
 
 #include "pc/pc.h"  // expandSixBits only: the PC itself is the engine thread's
@@ -115,6 +116,22 @@ void convertScreen(const frame_T& frame) {
     SDL_UnlockTexture(texture);
 }
 
+// The size the window opens at: the scale's own, or the window's remembered
+// size when it shows the picture at that scale and fits the desktop.
+void openingSize(const run_settings_T& asked, int scale, const desktop_T& desktop, int& width, int& height) {
+    width = SCREEN_WIDTH * scale;
+    height = SCREEN_HEIGHT * scale;
+    const settings_T& remembered = asked.settings;
+    const int remembered_scale =
+        std::min(remembered.window_width / SCREEN_WIDTH, remembered.window_height / SCREEN_HEIGHT);
+    if (remembered_scale != scale) return;
+    if (remembered.window_width + desktop.frame.width > desktop.usable.w ||
+        remembered.window_height + desktop.frame.height > desktop.usable.h)
+        return;
+    width = remembered.window_width;
+    height = remembered.window_height;
+}
+
 SDL_Rect screenPlace() {
     int width = SCREEN_WIDTH;
     int height = SCREEN_HEIGHT;
@@ -135,11 +152,15 @@ bool openWindow(const char* title, const run_settings_T& settings) {
                               SCREEN_HEIGHT, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window == nullptr) return false;
     watchForDisplayLoss(window);
+    setWindowIcon(window);
     SDL_SetWindowMinimumSize(window, SCREEN_WIDTH, SCREEN_HEIGHT);
     const desktop_T desktop = desktopAround();
-    const int scale = openingScale(settings, desktop);
-    placeWindow(SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, desktop);
+    int width = 0;
+    int height = 0;
+    openingSize(settings, openingScale(settings, desktop), desktop, width, height);
+    placeWindow(width, height, desktop);
     fullscreen_when_shown = settings.settings.fullscreen;
+    watchCovering(window);
     // SDL's software renderer into the window's own surface (no OpenGL
     // behind it): it draws one whole-number scaled copy at most at the
     // display's rate, which costs the window's thread less than an OpenGL
@@ -187,6 +208,19 @@ void setWindowShown(bool show) {
 }
 
 bool windowShown() { return shown; }
+
+window_state_T windowState() {
+    window_state_T state;
+    if (window == nullptr) return state;
+    SDL_GetWindowSize(window, &state.width, &state.height);
+    state.fullscreen = own_fullscreen || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return state;
+}
+
+bool windowMinimized() {
+    return window != nullptr &&
+           (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
 
 void setWindowTitle(const char* title) {
     if (window != nullptr) SDL_SetWindowTitle(window, title);

@@ -82,6 +82,23 @@ bool windowManagerRuns(SDL_Window* window) {
     return named;
 }
 
+void watchCovering(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!x11Of(window, info)) return;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) == 0) return;
+    XSelectInput(info.info.x11.display, info.info.x11.window,
+                 attributes.your_event_mask | VisibilityChangeMask);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+int coveredBy(const SDL_Event& event) {
+    if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr) return -1;
+    const SDL_SysWMmsg& message = *event.syswm.msg;
+    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != VisibilityNotify) return -1;
+    return message.msg.x11.event.xvisibility.state == VisibilityFullyObscured ? 1 : 0;
+}
+
 frame_size_T windowFrame(SDL_Window* window) {
     SDL_SysWMinfo info;
     if (!x11Of(window, info) || !windowManagerRuns(window)) return {};

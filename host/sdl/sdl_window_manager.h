@@ -17,3 +17,9 @@ struct frame_size_T {
 // the window is first shown; nothing when there is no manager, or when it
 // does not say within a moment (then the window is taken as frameless).
 frame_size_T windowFrame(SDL_Window* window);
+
+// From now on the display says when the window becomes wholly covered by
+// others and when not (a desktop that composites windows never says).
+void watchCovering(SDL_Window* window);
+// What an event says of that: 1 wholly covered, 0 not, -1 nothing.
+int coveredBy(const SDL_Event& event);

@@ -4,6 +4,11 @@
 
 bool windowManagerRuns(SDL_Window*) { return true; }
 
+// Windows does not say when a window is covered; minimized is all it tells.
+void watchCovering(SDL_Window*) {}
+
+int coveredBy(const SDL_Event&) { return -1; }
+
 frame_size_T windowFrame(SDL_Window* window) {
     int top = 0;
     int left = 0;

@@ -3,6 +3,9 @@
 // for one. A frame that shows what the window already shows is not presented
 // again, unless the window was uncovered or resized. SDL's video calls all
 // stay on this thread, as X11 wants them on the thread that started video.
+// While nobody can see the window it wakes only a few times a second. With
+// vsync it takes a frame at most once a display frame and tells the engine,
+// which waits for it, when it is presented.
 #include "host/sdl/sdl_window_thread.h"
 
 #include "host/sdl/sdl_display_loss.h"
@@ -12,10 +15,14 @@
 #include "host/sdl/sdl_interrupt.h"
 #include "host/sdl/sdl_overlay.h"
 #include "host/sdl/sdl_screenshot.h"
+#include "host/sdl/sdl_unseen.h"
+#include "host/sdl/sdl_vsync.h"
 #include "host/sdl/sdl_window.h"
+#include "host/sdl/sdl_window_settings.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -29,7 +36,11 @@
 
 namespace {
 
+using clock_T = std::chrono::steady_clock;
+
 constexpr auto EVENT_INTERVAL = std::chrono::milliseconds(4);
+// Unseen, the window only waits to be seen again (or closed).
+constexpr auto UNSEEN_EVENT_INTERVAL = std::chrono::milliseconds(50);
 
 std::mutex request_lock;
 std::condition_variable request_signal;
@@ -65,12 +76,17 @@ void answerOpening(bool opened) {
     request_signal.notify_all();
 }
 
-// Waits for a frame, a request or the event interval; false when stopping.
-// A new title comes back in `title`.
-bool waitForWork(bool& shown, std::string& title) {
+// Waits for a frame (one that may be taken from `frames_from` on), a
+// request or the event interval; false when stopping. A new title comes
+// back in `title`.
+bool waitForWork(bool& shown, std::string& title, clock_T::time_point frames_from) {
     std::unique_lock<std::mutex> hold(request_lock);
-    request_signal.wait_for(hold, EVENT_INTERVAL, [] {
-        return stopping || frameWaiting() || shown_asked != windowShown() || title_waiting;
+    const clock_T::time_point now = clock_T::now();
+    clock_T::time_point until = now + (windowUnseen() ? UNSEEN_EVENT_INTERVAL : EVENT_INTERVAL);
+    if (frameWaiting() && frames_from > now) until = std::min(until, frames_from);
+    request_signal.wait_until(hold, until, [frames_from] {
+        return stopping || (frameWaiting() && clock_T::now() >= frames_from) ||
+               shown_asked != windowShown() || title_waiting;
     });
     shown = shown_asked;
     if (title_waiting) title = title_asked;
@@ -103,33 +119,65 @@ bool fullscreenNow(int presses) {
 
 void windowLoop() {
     const bool opened = openWindow(window_title, settings_asked);
-    if (opened) openGamepads();
+    const bool vsync = settings_asked.settings.vsync;
+    clock_T::duration display_frame = std::chrono::milliseconds(16);
+    if (opened) {
+        openGamepads();
+        setScreenshotKey(settings_asked.settings.screenshot_key);
+        windowOpened(windowState(), clock_T::now());
+        display_frame = std::chrono::microseconds(1000000 / displayRefreshRate());
+    }
     answerOpening(opened);
     frame_T* current = &frames[0];
     frame_T* incoming = &frames[1];
     bool shown = false;
+    bool covered = false;
+    clock_T::time_point next_present = clock_T::now();
     std::string title;
-    while (opened && waitForWork(shown, title)) {
+    while (opened && waitForWork(shown, title, vsync ? next_present : clock_T::time_point::min())) {
         if (!title.empty()) setWindowTitle(title.c_str());
         title.clear();
         bool redraw = shown && !windowShown();
+        if (redraw) windowSettling(clock_T::now());
         setWindowShown(shown);
         const pumped_T pumped = pumpEvents();
         gamepadTick();
+        const clock_T::time_point now = clock_T::now();
         if (pumped.close) close_requests.fetch_add(1, std::memory_order_relaxed);
         if (pumped.help_keys % 2 != 0) toggleHelp();
+        if (pumped.covered >= 0) covered = pumped.covered == 1;
+        setWindowUnseen(shown && (covered || windowMinimized()));
+        if (pumped.resized) windowResized(windowState(), now);
         redraw = redraw || pumped.redraw || overlayChanged();
-        if (takeFrame(*incoming) && newPicture(*incoming, *current)) {
+        const bool took = (!vsync || now >= next_present) && takeFrame(*incoming);
+        if (took && newPicture(*incoming, *current)) {
             std::swap(incoming, current);
             redraw = true;
         }
         if (pumped.screenshot) takeScreenshot(*current, window_title);
         if (fullscreenNow(pumped.fullscreen_keys)) {
             toggleFullscreen();
+            windowSettling(now);
             redraw = true;
         }
+        if (pumped.fullscreen_keys > 0) {
+            // What the user asked for, also when its switch waits: the
+            // program may end before it comes.
+            window_state_T asked = windowState();
+            asked.fullscreen = asked.fullscreen != fullscreen_pending;
+            windowSwitched(asked, now);
+        }
         if (redraw && windowShown()) presentFrame(*current);
+        if (vsync && took) {
+            // A frame that shows what is shown already needs no present,
+            // but it still takes its display frame.
+            framePresented();
+            next_present = std::max(next_present + display_frame, now);
+        }
+        rememberWhenStill(now);
     }
+    setWindowUnseen(false);
+    rememberNow();
     finishScreenshots();
     closeGamepads();
     closeWindow();

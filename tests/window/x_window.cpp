@@ -8,6 +8,8 @@
 //   x_window focus ID
 //   x_window close ID              WM_DELETE_WINDOW, as a close button sends
 //   x_window shot ID FILE          the window's inside as a binary PPM
+//   x_window cover ID SECONDS      lays a window of its own over the whole
+//                                  window (and a margin) for that long
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -142,6 +144,32 @@ int shootWindow(Display* display, Window window, const char* file) {
     return std::fclose(out) == 0 && written ? 0 : 1;
 }
 
+// A window that no window manager moves (override-redirect), over the
+// window and a margin around its frame, raised, for `seconds`.
+int coverWindow(Display* display, Window window, double seconds) {
+    constexpr int MARGIN = 64;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0) return 1;
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, attributes.root, 0, 0, &x, &y, &child);
+    XSetWindowAttributes cover_attributes = {};
+    cover_attributes.override_redirect = True;
+    cover_attributes.background_pixel = BlackPixel(display, DefaultScreen(display));
+    const Window cover =
+        XCreateWindow(display, attributes.root, x - MARGIN, y - MARGIN,
+                      static_cast<unsigned>(attributes.width + 2 * MARGIN),
+                      static_cast<unsigned>(attributes.height + 2 * MARGIN), 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWOverrideRedirect | CWBackPixel, &cover_attributes);
+    XMapRaised(display, cover);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    XDestroyWindow(display, cover);
+    XSync(display, False);
+    return 0;
+}
+
 int run(Display* display, const std::string& command, char** arguments, int count) {
     Window window = 0;
     if (command == "find" && count == 2) {
@@ -160,6 +188,7 @@ int run(Display* display, const std::string& command, char** arguments, int coun
     if (command == "focus" && count == 1) return focusWindow(display, window);
     if (command == "close" && count == 1) return closeWindow(display, window);
     if (command == "shot" && count == 2) return shootWindow(display, window, arguments[1]);
+    if (command == "cover" && count == 2) return coverWindow(display, window, std::atof(arguments[1]));
     return 2;
 }
 
@@ -167,7 +196,7 @@ int run(Display* display, const std::string& command, char** arguments, int coun
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: x_window find|gone|title|focus|close|shot ...\n");
+        std::fprintf(stderr, "usage: x_window find|gone|title|focus|close|shot|cover ...\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);

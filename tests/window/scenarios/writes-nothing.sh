@@ -23,7 +23,7 @@ for name in isoview isoedit; do
   grep -q 'openat(.*_TAMO.DAT' "$work/trace" || fail "the trace holds no open of _TAMO.DAT: $(head "$work/trace")"
   writes=$(grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|creat\(|mkdir|rename|link\(|linkat\(|unlink|rmdir|truncate' "$work/trace" |
     grep -vE '"/dev/null", O_(RDWR|WRONLY)|= -1 ')
-  [ -z "$writes" ] || fail "$name writes: $writes"
+  [ -z "$writes" ] || fail "$name writes: $writes$(cat "$HOME/.config/isoworld/settings.conf" 2>/dev/null)"
 done
 [ -z "$(find "$HOME" -mindepth 1)" ] || fail "the account holds: $(find "$HOME" -mindepth 1)"
 pass

@@ -1,0 +1,28 @@
+#include "host/sdl/sdl_vsync.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+constexpr auto WAKE_CHECK = std::chrono::milliseconds(50);
+
+std::mutex present_lock;
+std::condition_variable present_signal;
+unsigned long presented = 0;  // under present_lock
+
+}  // namespace
+
+void waitForPresent(unsigned long frames, bool (*wake)()) {
+    std::unique_lock<std::mutex> hold(present_lock);
+    while (presented < frames && !wake()) present_signal.wait_for(hold, WAKE_CHECK);
+}
+
+void framePresented() {
+    {
+        const std::lock_guard<std::mutex> hold(present_lock);
+        presented++;
+    }
+    present_signal.notify_all();
+}

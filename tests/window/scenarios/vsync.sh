@@ -1,0 +1,35 @@
+#!/bin/bash
+# With vsync (--vsync, or the setting) the window presents at the display's
+# rate and the loop waits for each present: the engine's thread uses little
+# of a core standing still, walking works as ever, and the report's rate is
+# the display's (Xvfb's 60).
+source "$(dirname "$0")/../window_lib.sh" "$@"
+
+start_x 1280x1024x24
+references isoview "$work/ref" @ Right @
+engine_ticks() { awk '{ print $14 + $15 }' "/proc/$program_pid/task/$program_pid/stat"; }
+ticks_per_second=$(getconf CLK_TCK)
+
+for how in option setting; do
+  if [ "$how" = option ]; then
+    open_program "$isoview" isoview --vsync
+  else
+    mkdir -p "$HOME/.config/isoworld"
+    echo "vsync = yes" >"$HOME/.config/isoworld/settings.conf"
+    open_program "$isoview" isoview
+  fi
+  expect_frame "$window" "$work/ref-1.ppm"
+  before=$(engine_ticks)
+  sleep 3
+  after=$(engine_ticks)
+  [ $((after - before)) -le $((3 * ticks_per_second / 4)) ] ||
+    fail "vsync by $how: the engine used $((after - before)) ticks in 3 s standing still"
+  keys Right
+  expect_frame "$window" "$work/ref-2.ppm"
+  keys Escape
+  finish_within 20
+  expect_report
+  rate=$(sed -n 's/^o Average Flipping : //p' "$work/out")
+  awk -v rate="$rate" 'BEGIN { exit !(rate > 40 && rate < 70) }' || fail "vsync by $how: the rate is $rate, not the display's"
+done
+pass
