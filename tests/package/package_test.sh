@@ -112,6 +112,24 @@ packaged=$(cd "$root/usr" && find . -type f | sort)
 grep -qxF "in $prefix/share/games/isoworld." <("$prefix/games/isoview" --help) ||
   fail "the installed isoview does not find the world beside it: $("$prefix/games/isoview" --help | tail -n 2)"
 
+# That install's menu entries start its own programs, which lie on nobody's
+# path (~/.local/games): with a path that does not hold them, stubs in
+# their places say which was started, and where.
+rm -rf "$work_dir/menu/home"
+mkdir "$work_dir/menu/home"
+for entry in "$prefix"/share/applications/*.desktop; do
+  desktop-file-validate "$entry" || fail "the install's $(basename "$entry") is not a valid menu entry"
+  printf '#!/bin/sh\necho "$0" >"$HOME/started"\npwd >>"$HOME/started"\n' >"$prefix/games/$(basename "$entry" .desktop)"
+done
+for program in isoedit isoview; do
+  line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/$program.desktop" | sed 's/\\\\/\\/g')
+  (cd "$work_dir/menu/home" && HOME="$work_dir/menu/home" XDG_DATA_HOME="" PATH=/usr/bin:/bin \
+    sh -c 'eval "$1"' _ "$line") || fail "the install's $program menu entry failed"
+  [ "$(cat "$work_dir/menu/home/started")" = "$prefix/games/$program
+$work_dir/menu/home/.local/share/isoworld" ] ||
+    fail "the install's $program menu entry started: $(cat "$work_dir/menu/home/started" 2>&1)"
+done
+
 # The window, from an empty folder: the shipped world, said on stderr.
 source "$source_dir/tests/window/window_lib.sh" "$tools_dir" "$root/usr/games/isoview" \
   "$root/usr/games/isoedit" "$world"
