@@ -2,7 +2,8 @@
 # The window's options, on an X server without a window manager: --scale N
 # opens the window at N times 640 x 480, without it at the largest scale
 # that fits the display; --fullscreen opens it over the whole display, and
-# F11 then puts it in a window; --window after --fullscreen stands.
+# F11 then puts it in a window; --window after --fullscreen stands. The
+# window carries the programs' icon.
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 start_x 2000x1500x24
@@ -13,6 +14,9 @@ while read -r size options; do
   start "$isoview" $options
   window=$(window_of isoview) || exit 1
   expect_frame "$window" "$work/ref-1.ppm" "$size"
+  if command -v xprop >/dev/null; then
+    xprop -id "$window" _NET_WM_ICON | grep -q "Icon (64 x 64)" || fail "the window has no icon"
+  fi
   "$tools/x_window" focus "$window"
   keys Escape
   finish_within 20
