@@ -36,14 +36,21 @@ if(CMAKE_CROSSCOMPILING)
                           "-DISO_SHIPPED_DATA=<native build>/data (make test-wasm, test-arm64 and web pass it)")
     endif()
   endforeach()
+  # The gallery comes along (cmake/gallery.cmake).
+  set(native_gallery_files)
+  foreach(name IN LISTS ISO_GALLERY)
+    list(APPEND native_gallery_files ${ISO_SHIPPED_DATA}/gallery/${name}/MAP.DAT
+         ${ISO_SHIPPED_DATA}/gallery/${name}/_TAMO.DAT)
+  endforeach()
   add_custom_command(
-    OUTPUT ${ISO_DATA_DIR}/_TAMO.DAT ${ISO_DATA_DIR}/MAP.DAT
+    OUTPUT ${ISO_DATA_DIR}/_TAMO.DAT ${ISO_DATA_DIR}/MAP.DAT ${ISO_GALLERY_FILES}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ISO_DATA_DIR}
     COMMAND ${CMAKE_COMMAND} -E copy ${ISO_SHIPPED_DATA}/_TAMO.DAT ${ISO_SHIPPED_DATA}/MAP.DAT ${ISO_DATA_DIR}
-    DEPENDS ${ISO_SHIPPED_DATA}/_TAMO.DAT ${ISO_SHIPPED_DATA}/MAP.DAT
-    COMMENT "Copying the shipped world from the native build"
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${ISO_SHIPPED_DATA}/gallery ${ISO_GALLERY_DIR}
+    DEPENDS ${ISO_SHIPPED_DATA}/_TAMO.DAT ${ISO_SHIPPED_DATA}/MAP.DAT ${native_gallery_files}
+    COMMENT "Copying the shipped world and the gallery from the native build"
     VERBATIM)
-  add_custom_target(shipped_data ALL DEPENDS ${ISO_DATA_DIR}/_TAMO.DAT ${ISO_DATA_DIR}/MAP.DAT)
+  add_custom_target(shipped_data ALL DEPENDS ${ISO_DATA_DIR}/_TAMO.DAT ${ISO_DATA_DIR}/MAP.DAT ${ISO_GALLERY_FILES})
 endif()
 
 if(EMSCRIPTEN)

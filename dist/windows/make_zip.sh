@@ -5,12 +5,12 @@
 #
 # writes OUT/NAME.zip holding the folder NAME with the programs (stripped),
 # every DLL of LIBS_PREFIX/bin that they import (and those import in turn),
-# the shipped world in world\, the window's typeface (the .ttf files of
-# FONTS) in fonts\, the licence texts in licences\ and README.txt, all
-# with Windows' line ends where they are text. The folder
-# is laid out in a temporary folder of this run's own and the zip takes
-# its name only when complete, so a test or a copy that reads the zip
-# while another build writes it never sees half of one.
+# the shipped world in world\ and its gallery in world\gallery\, the
+# window's typeface (the .ttf files of FONTS) in fonts\, the licence texts
+# in licences\ and README.txt, all with Windows' line ends where they are
+# text. The folder is laid out in a temporary folder of this run's own and
+# the zip takes its name only when complete, so a test or a copy that reads
+# the zip while another build writes it never sees half of one.
 set -euo pipefail
 out=$1 name=$2 version=$3 libs=$4 data=$5 tree=$6 fonts=$7 font_licence=$8
 shift 8
@@ -38,6 +38,7 @@ done
 
 cp "$data/_TAMO.DAT" "$data/MAP.DAT" "$stage/world/"
 cp "$fonts"/*.ttf "$stage/fonts/"
+cp -R "$data/gallery" "$stage/world/gallery"
 crlf() { sed 's/\r*$/\r/' "$1" >"$2"; }
 # The licences of the libraries in the zip: each DLL's, and those linked
 # into the programs (whatever else was built is not shipped).

@@ -1,10 +1,10 @@
 #!/bin/bash
 # The Debian package as a user gets it: built as `make package` builds it,
 # clean for lintian, unpacked into a scratch root, and the programs in it
-# work from there: isotool finds the shipped world sound, the menu entries
-# are valid, isoview started in an empty folder opens its window on the
-# shipped world and shows the engine's frame, and isoedit's F2 there saves
-# a whole world into that folder.
+# work from there: isotool finds the shipped world and the gallery sound,
+# the menu entries are valid, isoview started in an empty folder opens its
+# window on the shipped world and shows the engine's frame, and isoedit's
+# F2 there saves a whole world into that folder.
 #
 #   package_test.sh SOURCE_DIR WORK_DIR WINDOW_TOOLS_DIR VERSION
 set -u
@@ -46,6 +46,11 @@ done
 "$root/usr/bin/isotool" check "$world/_TAMO.DAT" "$world/MAP.DAT" >"$work_dir/check.out" 2>&1 ||
   fail "the installed isotool does not find the installed world sound: $(cat "$work_dir/check.out")"
 [ "$(grep -c ": sound " "$work_dir/check.out")" = 2 ] || fail "isotool check said: $(cat "$work_dir/check.out")"
+# The gallery lies beside it, each world a whole folder that isotool finds sound.
+for name in $(sed -n 's/^\([a-z][a-z]*\)[[:space:]].*/\1/p' "$source_dir/art/gallery/worlds.txt"); do
+  "$root/usr/bin/isotool" check "$world/gallery/$name/_TAMO.DAT" "$world/gallery/$name/MAP.DAT" \
+    >"$work_dir/check.out" 2>&1 || fail "the gallery's $name is not sound: $(cat "$work_dir/check.out")"
+done
 
 # The menu entries start the programs in the user's own world folder
 # (isoedit makes it, isoview only goes there when it exists), so F2 from the

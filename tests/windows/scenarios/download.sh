@@ -17,6 +17,12 @@ for file in isoview.exe isoedit.exe isotool.exe SDL2.dll SDL2_ttf.dll README.txt
   licences/fonts-dejavu-core.txt; do
   [ -f "$folder/$file" ] || fail "the download has no $file"
 done
+for name in $(sed -n 's/^\([a-z][a-z]*\)[[:space:]].*/\1/p' "$(dirname "$0")/../../../art/gallery/worlds.txt"); do
+  for file in _TAMO.DAT MAP.DAT; do
+    cmp -s "$folder/world/gallery/$name/$file" "$data/gallery/$name/$file" ||
+      fail "the download's world/gallery/$name/$file is not the gallery's"
+  done
+done
 
 # Windows' own DLLs, which every Windows has.
 WINDOWS_DLLS=" advapi32.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll oleaut32.dll setupapi.dll \

@@ -1,0 +1,32 @@
+# The gallery: the designed worlds listed in art/gallery/worlds.txt, one
+# "<name> <title>" a line. Sets ISO_GALLERY (the names, in the file's order)
+# and ISO_GALLERY_TITLE_<name>. Each world is built into
+# ${ISO_DATA_DIR}/gallery/<name>/ (tools/isotool/CMakeLists.txt), beside
+# the shipped world, and installed with it.
+set(ISO_GALLERY_LIST ${CMAKE_SOURCE_DIR}/art/gallery/worlds.txt)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ISO_GALLERY_LIST})
+file(STRINGS ${ISO_GALLERY_LIST} gallery_lines)
+set(ISO_GALLERY)
+foreach(line IN LISTS gallery_lines)
+  if(line MATCHES "^[ \t]*(#|$)")
+    continue()
+  endif()
+  if(NOT line MATCHES "^([a-z]+)[ \t]+([^ \t].*)$")
+    message(FATAL_ERROR "${ISO_GALLERY_LIST}: \"${line}\" is not \"<name> <title>\" with a lower-case name")
+  endif()
+  set(name ${CMAKE_MATCH_1})
+  set(ISO_GALLERY_TITLE_${name} "${CMAKE_MATCH_2}")
+  if(name IN_LIST ISO_GALLERY OR name STREQUAL "shipped")
+    message(FATAL_ERROR "${ISO_GALLERY_LIST}: the name ${name} is taken")
+  endif()
+  if(NOT EXISTS ${CMAKE_SOURCE_DIR}/art/gallery/${name}/map)
+    message(FATAL_ERROR "${ISO_GALLERY_LIST}: ${name} has no folder art/gallery/${name}/map")
+  endif()
+  list(APPEND ISO_GALLERY ${name})
+endforeach()
+set(ISO_GALLERY_DIR ${ISO_DATA_DIR}/gallery)
+# Every file the gallery's build makes.
+set(ISO_GALLERY_FILES)
+foreach(name IN LISTS ISO_GALLERY)
+  list(APPEND ISO_GALLERY_FILES ${ISO_GALLERY_DIR}/${name}/MAP.DAT ${ISO_GALLERY_DIR}/${name}/_TAMO.DAT)
+endforeach()
