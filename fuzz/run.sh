@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs the fuzz targets of a build for a given time, in parallel:
 #   sh fuzz/run.sh BUILD_DIR SECONDS [TARGET ...]
-#   (targets: graphic_data map keys batch isotool_import isotool_check tiled_tmx tiled_tmj replay)
+#   (targets: graphic_data map keys batch isotool_import isotool_check tiled_tmx tiled_tmj replay isotool_world_link)
 # Each works on its own corpus in BUILD_DIR/fuzz/work/TARGET, seeded from
 # fuzz/corpus/TARGET, which is only read. Crashing inputs land in
 # BUILD_DIR/fuzz/work/TARGET/artifacts. Exit status 0 when no target failed.
@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 seconds=$2
 shift 2
-[ $# -gt 0 ] || set -- graphic_data map keys batch isotool_import isotool_check tiled_tmx tiled_tmj replay
+[ $# -gt 0 ] || set -- graphic_data map keys batch isotool_import isotool_check tiled_tmx tiled_tmj replay isotool_world_link
 
 max_len() {
   case $1 in
@@ -19,6 +19,7 @@ max_len() {
     map) echo 30065 ;;             # the key count, 32 keys, the map
     isotool_import) echo 20000 ;;  # the choice, then a PNG (the shipped ones are at most 4 KB)
     isotool_check) echo 100000 ;;  # as graphic_data
+    isotool_world_link) echo 33000 ;;  # a link of at most 32000 characters, or its packed stream
     keys) echo 257 ;;              # the program byte, then 128 keys
     batch) echo 40000 ;;           # images, then calls or a map's worth of cells
     tiled_tmx | tiled_tmj) echo 200000 ;;  # a map as Tiled writes it (the shipped one: 55 KB, 76 KB)
@@ -30,7 +31,7 @@ max_len() {
 # nothing near it, so a hostile file that makes them ask for more is a fault.
 malloc_limit() {
   case $1 in
-    isotool_import | isotool_check | tiled_tmx | tiled_tmj) echo 256 ;;
+    isotool_import | isotool_check | tiled_tmx | tiled_tmj | isotool_world_link) echo 256 ;;
     *) echo 4096 ;;
   esac
 }

@@ -28,6 +28,8 @@ const usage_case_T BAD_USAGE[] = {
     {{"map-export", "MAP.DAT"}, "map-export takes a map file and a folder"},
     {{"tiled-export", "world"}, "tiled-export takes a world's folder and an output folder"},
     {{"tiled-import", "map.tmx"}, "tiled-import takes a Tiled map (.tmx, .tmj, .json) and an output folder"},
+    {{"world-link"}, "world-link takes one world folder"},
+    {{"world-unlink", "#world=AAAA"}, "world-unlink takes a link and a folder"},
     {{"render", "MAP.DAT", "_TAMO.DAT", "o.png"}, "render needs the main character's cell: --at X,Y"},
     {{"render", "MAP.DAT", "_TAMO.DAT", "o.png", "--at", "100,3"},
      "the cell's X must be a number from 0 to 99"},
@@ -57,7 +59,7 @@ TEST(IsotoolUsage, HelpListsEveryCommand) {
     const tool_result_T result = runTool({"--help"});
     EXPECT_EQ(result.status, 0);
     for (const char* command : {"export", "import", "render", "check", "map-overview", "build", "map-export",
-                                "tiled-export", "tiled-import"}) {
+                                "tiled-export", "tiled-import", "world-link", "world-unlink"}) {
         EXPECT_NE(result.out.find(std::string("isotool ") + command), std::string::npos) << command;
     }
     EXPECT_EQ(result.err, "");

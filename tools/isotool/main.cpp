@@ -27,6 +27,8 @@ const command_T COMMANDS[] = {
     {"tiled-export", tiledExportCommand},
     {"tiled-import", tiledImportCommand},
     {"replay-check", replayCheckCommand},
+    {"world-link", worldLinkCommand},
+    {"world-unlink", worldUnlinkCommand},
 };
 
 const command_T* chosen = nullptr;

@@ -35,6 +35,8 @@ int overviewCommand(const arguments_T& arguments);
 int buildCommand(const arguments_T& arguments);
 int mapExportCommand(const arguments_T& arguments);
 int replayCheckCommand(const arguments_T& arguments);
+int worldLinkCommand(const arguments_T& arguments);
+int worldUnlinkCommand(const arguments_T& arguments);
 
 // "tile image 3", "person image 17": the loader's own names for the records.
 std::string recordName(int record);

@@ -42,6 +42,12 @@ const char* const USAGE_TEXT =
     "      difference ends it with status 1. --anyway plays it on other data\n"
     "      files, --keys lists its keystrokes, --frame writes the screen of pass\n"
     "      PASS as a PNG.\n"
+    "  isotool world-link DATA_DIR\n"
+    "      Prints the web page's link to the world in DATA_DIR (#world=...): its\n"
+    "      MAP.DAT, and its _TAMO.DAT unless that is the shipped one.\n"
+    "  isotool world-unlink LINK OUT_DIR\n"
+    "      Writes the world of a link (the address, or what follows #) into\n"
+    "      OUT_DIR as MAP.DAT and _TAMO.DAT, byte for byte.\n"
     "\n"
     "Exit status: 0 done and sound, 1 a problem in the data, 2 bad usage.\n"
     "The formats and a worked example are in docs/DATA.md.\n";
