@@ -13,6 +13,13 @@ void printUsageLine(std::FILE* to, const usage_T& usage) {
     std::fprintf(to, "Usage: %s [OPTION]...\n\nOptions:\n%s", usage.name, optionLines().c_str());
 }
 
+// "shipped, harbour, maze, pass"
+std::string galleryNameList() {
+    std::string names;
+    for (const std::string& name : galleryNames()) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+
 void printUsage(const usage_T& usage) {
     const std::string world = shippedWorldFolder();
     std::printf("%s %s: %s\n\n", usage.name, programVersion(), usage.summary);
@@ -22,6 +29,8 @@ void printUsage(const usage_T& usage) {
         "Reads _TAMO.DAT (palette and pictures) and MAP.DAT (the world) from the\n"
         "current folder, or from the one --world names.\n%s",
         usage.keys, usage.notes);
+    const std::string names = galleryNameList();
+    if (!names.empty()) std::printf("The gallery's worlds, for --world NAME: %s.\n", names.c_str());
     if (world.empty()) {
         std::printf("No shipped world lies beside this program.\n");
     } else {
@@ -40,6 +49,29 @@ void printUsage(const usage_T& usage) {
 
 [[noreturn]] void endAnswered() { std::exit(std::fflush(stdout) == 0 ? 0 : 1); }
 
+// --world: a folder of that name, which becomes the current folder, or
+// else a gallery world of that name.
+void chooseWorld(const usage_T& usage, const std::string& world) {
+    std::error_code failed;
+    if (!std::filesystem::is_directory(world, failed)) {
+        const std::string gallery_folder = galleryWorldFolder(world);
+        if (!gallery_folder.empty()) {
+            const std::string what =
+                world == "shipped" ? "the shipped world" : "the gallery's world " + world;
+            readWorldFrom(usage.name, gallery_folder, what + ", from " + gallery_folder);
+            return;
+        }
+    }
+    std::filesystem::current_path(world, failed);
+    if (!failed) return;
+    const std::string names = galleryNameList();
+    const bool plain_name = world.find_first_of("/\\") == std::string::npos;
+    std::fprintf(stderr, "%s: cannot read the world in %s: %s%s\n", usage.name, world.c_str(),
+                 failed.message().c_str(),
+                 plain_name && !names.empty() ? ("; the gallery's worlds are " + names).c_str() : "");
+    std::exit(2);
+}
+
 }  // namespace
 
 launch_options_T answerCommandLine(int argc, char** argv, const usage_T& usage) {
@@ -53,15 +85,7 @@ launch_options_T answerCommandLine(int argc, char** argv, const usage_T& usage) 
         std::printf("%s %s\n", usage.name, programVersion());
         endAnswered();
     }
-    if (!parsed.options.world.empty()) {
-        std::error_code failed;
-        std::filesystem::current_path(parsed.options.world, failed);
-        if (failed) {
-            std::fprintf(stderr, "%s: cannot read the world in %s: %s\n", usage.name,
-                         parsed.options.world.c_str(), failed.message().c_str());
-            std::exit(2);
-        }
-    }
+    if (!parsed.options.world.empty()) chooseWorld(usage, parsed.options.world);
     return parsed.options;
 }
 

@@ -6,6 +6,7 @@
 #include "host/settings/settings.h"
 
 #include <string>
+#include <vector>
 
 struct usage_T {
     const char* name;     // "isoview" or "isoedit"
@@ -21,9 +22,10 @@ const char* programVersion();
 // name and version, on standard output, and the process ends with status
 // 0; a wrong option prints one line saying what is wrong and the usage on
 // standard error, and the process ends with status 2. Otherwise --world's
-// folder becomes the current folder (one that cannot be entered also ends
-// the process with status 2) and the options come back. Nothing is opened
-// before.
+// folder becomes the current folder; a --world that names no folder but a
+// gallery world (galleryNames) reads that world (readWorldFrom); one that
+// is neither also ends the process with status 2. Then the options come
+// back. Nothing is opened before.
 launch_options_T answerCommandLine(int argc, char** argv, const usage_T& usage);
 
 // This run's settings: `stored` (the settings file's) with what the
@@ -49,6 +51,19 @@ std::string worldFolderFor(const std::string& start_folder, const std::string& p
 // saveIntoStartFolder. The current folder stays the start folder. Anywhere
 // else nothing changes.
 void useShippedWorldWhenHereIsNone(const char* name);
+
+// The gallery's names, "shipped" first and then the worlds in the shipped
+// world's gallery/ folder; none without a shipped world.
+std::vector<std::string> galleryNames();
+// The folder of the gallery's world of that name ("shipped": the shipped
+// world's), "" when there is none.
+std::string galleryWorldFolder(const std::string& name);
+
+// The engine's two file names become `folder`'s files, standard error says
+// `said` after the program's name, saving goes through
+// saveIntoStartFolder, and useShippedWorldWhenHereIsNone changes nothing
+// any more. The current folder stays the start folder.
+void readWorldFrom(const char* name, const std::string& folder, const std::string& said);
 
 // From here on a file saved by name lands in the current folder, and a
 // save first copies the shipped world's _TAMO.DAT there when the folder has

@@ -40,7 +40,7 @@ const option_T OPTIONS[] = {
          return noProblem();
      }},
     {"--scale", nullptr, "N", "open the window at N times 640 x 480 (1 to 16)", takeScale},
-    {"--world", nullptr, "DIR", "read _TAMO.DAT and MAP.DAT in DIR, not in the current folder",
+    {"--world", nullptr, "DIR", "read _TAMO.DAT and MAP.DAT in DIR, or a gallery world by name",
      [](launch_options_T& options, const std::string& argument) {
          if (argument.empty()) return std::string("--world takes a folder");
          options.world = argument;

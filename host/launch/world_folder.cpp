@@ -16,6 +16,8 @@ namespace {
 
 constexpr const char* DATA_FILES[] = {"_TAMO.DAT", "MAP.DAT"};
 
+bool world_chosen = false;  // by --world NAME, before the shipped world is thought of
+
 // A name counts under any form (a directory, a link to nowhere): such a
 // folder is read exactly as before, with the messages that go with it.
 bool holdsEither(const fs::path& folder) {
@@ -52,18 +54,25 @@ std::string worldFolderFor(const std::string& start_folder, const std::string& p
     return shippedWorldFolderOf(program_file);
 }
 
+void readWorldFrom(const char* name, const std::string& folder, const std::string& said) {
+    // The engine keeps these for the whole run.
+    static std::string graphic_data, map_file;
+    graphic_data = folder + "/_TAMO.DAT";
+    map_file = folder + "/MAP.DAT";
+    GRAPHIC_DATA_FILE = graphic_data.c_str();
+    MAP_FILE_NAME = map_file.c_str();
+    world_chosen = true;
+    std::fprintf(stderr, "%s: %s\n", name, said.c_str());
+    saveIntoStartFolder(name, folder);
+}
+
 void useShippedWorldWhenHereIsNone(const char* name) {
+    if (world_chosen) return;
     std::error_code failed;
     const fs::path here = fs::current_path(failed);
     if (failed) return;
     const std::string folder = worldFolderFor(here.string(), programFile());
     if (folder.empty()) return;
-    // The engine keeps these for the whole run.
-    static const std::string graphic_data = folder + "/_TAMO.DAT";
-    static const std::string map_file = folder + "/MAP.DAT";
-    GRAPHIC_DATA_FILE = graphic_data.c_str();
-    MAP_FILE_NAME = map_file.c_str();
-    std::fprintf(stderr, "%s: no _TAMO.DAT or MAP.DAT in %s; using the shipped world in %s\n", name,
-                 here.string().c_str(), folder.c_str());
-    saveIntoStartFolder(name, folder);
+    readWorldFrom(name, folder,
+                  "no _TAMO.DAT or MAP.DAT in " + here.string() + "; using the shipped world in " + folder);
 }

@@ -4,7 +4,7 @@
 # is opened; a wrong option ends with status 2, one line saying what is
 # wrong and the usage, also before anything is opened (past that, only
 # status 1 is possible here); other words are ignored; --world reads the
-# folder it names; a missing data file is named with its folder on
+# folder it names, or the gallery's world; a missing data file is named with its folder on
 # standard error, after the program's own message.
 #
 #   command_line_test.sh ISOVIEW ISOEDIT VERSION DATA_DIR
@@ -72,6 +72,21 @@ CASES
   [ "$status" = 2 ] && [ -z "$out" ] &&
     [ "$err" = "$name: cannot read the world in $work/nowhere: No such file or directory" ] ||
     fail "$name --world nowhere: status $status, stdout '$out', stderr '$err'"
+  # A name that is no folder here is the gallery's world of that name, read
+  # where it lies; a folder of that name comes first; a name that is
+  # neither is answered with the gallery's names.
+  run "$work/empty" "$program" --world harbour
+  [ "$status" = 1 ] && [ "$(head -n 1 "$work/err")" = "$name: the gallery's world harbour, from $data/gallery/harbour" ] ||
+    fail "$name --world harbour: status $status, stderr '$err'"
+  mkdir -p "$work/named/harbour"
+  run "$work/named" "$program" --world harbour
+  [ "$status" = 1 ] && [[ "$(head -n 1 "$work/err")" == "$name: no _TAMO.DAT or MAP.DAT in $work/named/harbour;"* ]] ||
+    fail "$name --world harbour beside a folder harbour: status $status, stderr '$err'"
+  names=$(cd "$data/gallery" && ls | sort | paste -sd, | sed 's/,/, /g')
+  run "$work/empty" "$program" --world harbor
+  [ "$status" = 2 ] && [ -z "$out" ] &&
+    [ "$err" = "$name: cannot read the world in harbor: No such file or directory; the gallery's worlds are shipped, $names" ] ||
+    fail "$name --world harbor: status $status, stdout '$out', stderr '$err'"
 done
 
 if [ -f "$data/_TAMO.DAT" ] && [ -f "$data/MAP.DAT" ]; then
