@@ -11,6 +11,8 @@ import { pageState } from './state.js';
 import { isTouchScreen, makeTouchControls, watchForTouch } from './touch.js';
 import { DATA_FILES, takeDataFiles } from './world_files.js';
 import { forgetWorld, keepWorld, keptWorld } from './world_store.js';
+import { ownWorldChanged, playedDescription, playedFiles, savedOverPlayed, setUpWorlds,
+         takeWorldFromAddress } from './worlds.js';
 
 const MODE_101 = 0x101;
 const PROGRAMS = ['isoview', 'isoedit'];
@@ -113,7 +115,7 @@ function describeWorld() {
   if (noMap.checked) parts.push('no MAP.DAT');
   let text = parts.join(', ');
   if (keptSince) text += ', kept in this browser since ' + new Date(keptSince).toLocaleString();
-  element('world').textContent = text;
+  element('world').textContent = playedDescription() || text;
   const own = Object.keys(pageState.ownFiles).length > 0;
   element('download-world').hidden = !own;
   element('shipped-world').hidden = !own;
@@ -143,6 +145,7 @@ async function takeFiles(files) {
   Object.assign(pageState.ownFiles, taken);
   if (Object.keys(taken).length) {
     pageState.world = 'opened';
+    ownWorldChanged();
     await keep(taken);
   }
   describeWorld();
@@ -220,7 +223,7 @@ async function start(program) {
   }
   if (runNumber !== pageState.runs) return; // another run was asked for meanwhile
   say(program + ' is starting…');
-  const world = { shipped, own: Object.assign({}, pageState.ownFiles), withoutMap: noMap.checked };
+  const world = { shipped, own: Object.assign({}, playedFiles()), withoutMap: noMap.checked };
   const run = startRun(parts, world, {
     print: printLine,
     turnEnd() {
@@ -239,6 +242,16 @@ async function start(program) {
     saveFile(name, bytes) {
       download(name, bytes);
       pageState.saves.push({ name, bytes });
+      const replaced = savedOverPlayed(name, bytes);
+      if (replaced) {
+        pageState.world = 'saving';
+        replaced.then((kept) => {
+          keptSince = kept ? Date.now() : null;
+          pageState.world = kept ? 'kept' : 'opened';
+          describeWorld();
+        });
+        return true;
+      }
       const files = { [name]: bytes };
       if (pageState.ownFiles['_TAMO.DAT']) files['_TAMO.DAT'] = pageState.ownFiles['_TAMO.DAT'];
       pageState.ownFiles[name] = bytes;
@@ -358,6 +371,7 @@ element('shipped-world').addEventListener('click', async () => {
   pageState.ownFiles = {};
   pageState.world = 'shipped';
   keptSince = null;
+  ownWorldChanged();
   describeWorld();
   say('The next run plays the shipped world.');
 });
@@ -396,13 +410,33 @@ async function openPage() {
     pageState.world = 'kept';
     keptSince = kept.savedAt;
   }
+  // The gallery's list comes when it comes; nothing waits for it.
+  setUpWorlds({ describe: describeWorld, download, liveMap: () => (current ? current.mapFile() : null) });
   describeWorld();
+  const asked = new URLSearchParams(location.search).get('run');
+  // A world in the address is played at once.
+  const fromAddress = await takeWorldFromAddress();
+  if (fromAddress === 'opened') {
+    start(PROGRAMS.includes(asked) ? asked : 'isoview');
+    return;
+  }
+  if (fromAddress === 'refused') return;
   say(kept ? 'Your world kept in this browser is opened: ' + Object.keys(kept.files).join(' and ') +
              '. Shipped world goes back to the world the page comes with.'
            : 'Choose isoview or isoedit. Arrow keys walk, Escape ends the program.');
-  const asked = new URLSearchParams(location.search).get('run');
   if (PROGRAMS.includes(asked)) start(asked);
 }
+
+// A link pasted into the address of the open page: its world is played at
+// once when nothing would be lost, else the next run plays it.
+window.addEventListener('hashchange', async () => {
+  if (await takeWorldFromAddress() !== 'opened') return;
+  if (pageState.unsaved) {
+    say('The next run plays the world from the link; F2 first saves your edits.');
+    return;
+  }
+  start(pageState.program || 'isoview');
+});
 
 describeWorld();
 placePicture();

@@ -82,6 +82,13 @@ export function startRun(parts, world, on) {
       while (module.HEAPU8[end]) end++;
       return new TextDecoder().decode(module.HEAPU8.subarray(at, end));
     },
+    // The map as the program holds it now, as F2 would save it (30000
+    // bytes, a copy), or null before the program has its map.
+    mapFile() {
+      if (!live || !module || !module._webMapFile) return null;
+      const at = module._webMapFile();
+      return at ? module.HEAPU8.slice(at, at + 30000) : null;
+    },
     // Video memory as RGBA, or null when the card is not in mode 0x101.
     frame() {
       if (!live || !module) return null;
