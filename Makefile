@@ -152,7 +152,7 @@ web-serve: web ## serve the page on 127.0.0.1 and print its address (WEB_PORT=86
 test-web: ## the web page in headless chromium and firefox-esr, against the native engine's frames
 	$(DEPS) programs test web browser
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_TESTS=ON $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target reference_frame shipped_data isoicon
+	@cmake --build $(BUILD) -j $(JOBS) --target reference_frame shipped_data isoicon isotool scripted_recording
 	@emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WEB_PAGE=ON -DISO_WERROR=ON \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(NODE_RUNNER)" $(SHIPPED_DATA) $(WEB_ICONS) \
 	  "-DISO_NATIVE_BUILD=$(abspath $(BUILD))" >/dev/null

@@ -140,7 +140,39 @@ async function keep(files) {
   describeWorld();
 }
 
+// A recording (.isorec) among `files` plays at once in the program it
+// names; the rest are the world's files.
+const RECORDING_MAGIC = [0x49, 0x53, 0x4f, 0x52, 0x45, 0x43, 0x1a, 0x0a]; // "ISOREC", 1Ah, 0Ah
+
+function recordedProgram(bytes) {
+  if (bytes.length < 12 || !RECORDING_MAGIC.every((value, i) => bytes[i] === value)) return null;
+  const name = new TextDecoder().decode(bytes.subarray(11, 11 + bytes[10]));
+  return PROGRAMS.includes(name) ? name : null;
+}
+
+async function playRecording(file) {
+  let bytes;
+  try {
+    bytes = new Uint8Array(await file.arrayBuffer());
+  } catch {
+    say(`${file.name}: a folder, or a file the browser could not read.`);
+    return;
+  }
+  const program = recordedProgram(bytes);
+  if (!program) {
+    say(`${file.name}: not a recording of isoview or isoedit.`);
+    return;
+  }
+  if (!mayLose('run-' + program, program + ' again starts it without saving')) return;
+  start(program, { name: file.name, bytes });
+}
+
 async function takeFiles(files) {
+  const recording = [...files].find((file) => /\.isorec$/i.test(file.name));
+  if (recording) {
+    playRecording(recording);
+    return;
+  }
   const { taken, refused } = await takeDataFiles(files);
   Object.assign(pageState.ownFiles, taken);
   if (Object.keys(taken).length) {
@@ -196,16 +228,19 @@ function endCurrent() {
   pageState.unsaved = false;
 }
 
-async function start(program) {
+// `replay`: { name, bytes } of a recording to play instead of the keyboard.
+async function start(program, replay = null) {
   endCurrent();
   const runNumber = ++pageState.runs;
+  const record = element('record').checked;
   Object.assign(pageState, { program, state: 'loading', failure: null, exitStatus: null, output: '', errorOutput: '',
-                             saves: [] });
+                             saves: [], replaying: replay ? replay.name : null });
+  let recorded = '';
   document.title = 'isoworld';
   output.textContent = '';
   showMode(0);
   setRunning(true);
-  say(program + ' is starting…');
+  say(program + (replay ? ' is starting to play ' + replay.name : ' is starting') + '…');
   let parts;
   let shipped;
   try {
@@ -259,24 +294,32 @@ async function start(program) {
       return true;
     },
     title: showTitle,
+    recorded(bytes) {
+      const name = program + '.isorec';
+      download(name, bytes);
+      pageState.recordings.push({ name, bytes });
+      recorded = ' Its recording is downloaded as ' + name + '.';
+    },
     exit(status) {
       current = null;
       Object.assign(pageState, { state: 'ended', exitStatus: status, unsaved: false });
       showMode(0);
       setRunning(false);
-      say(program + ' ended with exit status ' + status + '.');
+      say(program + ' ended with exit status ' + status + '.' + recorded);
       element('run-' + program).focus();
     },
     failed(error) {
       current = null;
       showFailure(loadFailure(`${program} could not start (${error.message}).`, 'Reload the page to try again.'));
     },
-  });
+  }, { replay: replay && replay.bytes, record });
   if (pageState.state === 'loading' || pageState.state === 'running') current = run;
 }
 
 // Before a run's unsaved edits are lost by `what` (a button's id, a key's code).
 function mayLose(what, again) {
+  // A replay's edits are the recording's, and it saves nothing.
+  if (pageState.replaying && current) return true;
   return !pageState.unsaved || confirmLoss(what, mapName, again);
 }
 

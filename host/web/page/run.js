@@ -18,11 +18,17 @@ function placeWorld(fs, world) {
   if (world.withoutMap) fs.writeFile('/world/own/no-map', '');
 }
 
+// A run's recordings, in the module's file system; the engine takes them
+// as the window takes --replay and --record (web_replay.cpp).
+const REPLAY_FILE = '/world/replay.isorec';
+const RECORD_FILE = '/world/record.isorec';
+
 // `parts`: the program's factory and compiled WebAssembly (loading.js);
 // `world`: { shipped, own, withoutMap }; `on`: print(line, stream),
 // videoMode(mode), saveFile(name, bytes) -> bool, title(text, unsaved), exit(status),
-// turnEnd(), failed(error).
-export function startRun(parts, world, on) {
+// turnEnd(), failed(error), recorded(bytes); `recordings`: { replay: bytes of a
+// recording to play, record: whether to record the run }.
+export function startRun(parts, world, on, recordings = {}) {
   let live = true;
   let module = null;
   const turns = makeTurns(() => { if (live) on.turnEnd(); });
@@ -30,7 +36,11 @@ export function startRun(parts, world, on) {
     live = false;
     turns.stop();
   };
+  const args = [];
+  if (recordings.replay) args.push('--replay', REPLAY_FILE);
+  if (recordings.record) args.push('--record', RECORD_FILE);
   const settings = {
+    arguments: args,
     print: (line) => { if (live) on.print(line, 'output'); },
     printErr: (line) => { if (live) on.print(line, 'errorOutput'); },
     instantiateWasm(imports, receive) {
@@ -43,6 +53,7 @@ export function startRun(parts, world, on) {
     preRun: [(instance) => {
       module = instance;
       placeWorld(instance.FS, world);
+      if (recordings.replay) instance.FS.writeFile(REPLAY_FILE, recordings.replay);
     }],
     onYield: (wakeUp) => turns.onYield(wakeUp),
     onVideoMode: (mode) => { if (live) on.videoMode(mode); },
@@ -50,6 +61,10 @@ export function startRun(parts, world, on) {
     onTitle: (title, unsaved) => { if (live) on.title(title, unsaved); },
     onProgramExit: (status) => {
       if (!live) return;
+      // The engine wrote its recording as the program ended.
+      if (recordings.record && module && module.FS.analyzePath(RECORD_FILE).exists) {
+        on.recorded(module.FS.readFile(RECORD_FILE));
+      }
       on.exit(status);
       end();
     },

@@ -9,6 +9,8 @@ export const pageState = {
   output: '', // standard output
   errorOutput: '', // standard error
   saves: [], // files the program saved and the page offered: { name, bytes }
+  recordings: [], // recordings of runs the page offered: { name, bytes }
+  replaying: null, // the name of the recording the run plays
   ownFiles: {}, // name -> Uint8Array: the user's world, opened or kept
   world: 'shipped', // 'opened', 'kept'
   unsaved: false, // the program's title carries the unsaved mark
