@@ -100,14 +100,15 @@ ISO_AVX2_TARGET ISO_LANE_HELPER void foldShownLinesAvx2(queued_image_T& image, l
 #endif
 }
 
-// Whether every lane of a comparison holds.
+// Whether every lane of a comparison holds. A lane that holds is -1 and
+// one that does not is 0, so all hold when even the greatest lane is -1.
 ISO_LANE_HELPER bool allLanes(lanes_T holds) {
 #if defined(__SSE2__)
     __m128i m;
     std::memcpy(&m, &holds, sizeof m);
     return _mm_movemask_epi8(m) == 0xFFFF;
 #else
-    return foldLanes(holds, pick_lesser_T{}) != 0;
+    return foldLanes(holds, pick_greater_T{}) != 0;
 #endif
 }
 
