@@ -74,7 +74,11 @@ void onKeystrokeCheck() {
     if (recorder.passes.check()) {
         const std::uint32_t pass = recorder.passes.pass();
         if (pass == 1) recorder.start_us = replayMicroseconds();
-        if ((pass - 1) % recorder.header.checkpoint_interval == 0) checkpoint(pass, screenCrc());
+        // Every so many passes, and the first frame that shows what the
+        // keys of the pass before did.
+        const bool after_keys = recorder.keys > 0 && recorder.key_pass == pass - 1;
+        if ((pass - 1) % recorder.header.checkpoint_interval == 0 || after_keys)
+            checkpoint(pass, screenCrc());
     }
     if (recorder.inner.keystroke_check != nullptr) recorder.inner.keystroke_check();
 }

@@ -40,8 +40,9 @@
 // except the end's own one (below). A pass of the main loop begins at the
 // first keystroke check after the display window moved (every flip moves
 // it). The recorder writes a checkpoint at pass 1 (the view at the start),
-// at every interval-th pass after it, and for the pass in which the last
-// keystroke was read, before the end. Nothing follows 'E'; a file without
+// at every interval-th pass after it, at the pass after each pass that read
+// keystrokes (the first frame that shows what they did), and for the pass
+// in which the last keystroke was read, before the end. Nothing follows 'E'; a file without
 // one is a run that did not end (it stopped, or is still being recorded)
 // and plays as far as it goes.
 //

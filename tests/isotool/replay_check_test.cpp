@@ -41,11 +41,11 @@ TEST_F(ReplayCheck, ReportsEveryCheckpointTheKeysAndTheScreensAsked) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("run.isorec: isoedit test, 4 keystrokes in 7 passes"), std::string::npos)
         << result.out;
-    // Passes 1, 3, 5 and Escape's 7.
-    EXPECT_EQ(count(result.out, "pass [1357]: frame [0-9a-f]{8}, held\n"), 4U) << result.out;
+    // Passes 1, 3, 5 and 7 by the interval, and 3, 4 and 6 after keys.
+    EXPECT_EQ(count(result.out, "pass [134567]: frame [0-9a-f]{8}, held\n"), 6U) << result.out;
     EXPECT_NE(result.out.find("pass 2: keystroke 2B/0D '+' at "), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("pass 3: keystroke 00/4D at "), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("run.isorec: every checkpoint held (4), the run ended at pass 7 with status 0"),
+    EXPECT_NE(result.out.find("run.isorec: every checkpoint held (6), the run ended at pass 7 with status 0"),
               std::string::npos)
         << result.out;
     const png_picture_T png = pngFile("pass4.png");

@@ -1,9 +1,13 @@
 // Recorded runs on the shipped world, played headless: every checkpoint
-// must hold. A run that no longer holds is a change of what the programs
-// show or do; when the shipped world itself changed (its files differ from
-// the recorded ones), make the recordings again as docs/DEVELOPING.md says.
+// must hold. recordings/ holds runs recorded in the window with --vsync
+// (so that a few seconds are a few hundred passes): isoview walking,
+// isoedit editing the shipped map (with undo, redo and a save), and isoedit
+// on a world it made up; beside them the shipped walk. A run that no longer holds is a change of what the
+// programs show or do; when the shipped world itself changed (its files differ from the recorded ones), make
+// the recordings again as docs/DEVELOPING.md says.
 #include "tests/replay/replay_runs.h"
 #include "tests/support/engine_reset.h"
+#include "tests/support/fixture_files.h"
 
 #include "host/replay/fingerprints.h"
 
@@ -33,12 +37,17 @@ std::vector<std::string> recordedRuns() {
     return runs;
 }
 
+// Each plays in a folder of its own that holds the shipped world's files,
+// the map only when the run read one (without it isoedit makes up the
+// world the recorded clock seeds).
 TEST(RecordedRuns, HoldEveryCheckpointOnTheShippedWorld) {
-    const fs::path here = fs::current_path();
-    fs::current_path(SHIPPED_DATA_DIR);
     for (const std::string& path : recordedRuns()) {
         SCOPED_TRACE(path);
         const recording_T recording = readFile(path);
+        TDataFolder folder;
+        folder.write("_TAMO.DAT", readBytes(std::string(SHIPPED_DATA_DIR) + "/_TAMO.DAT"));
+        if (recording.header.map_file.present)
+            folder.write("MAP.DAT", readBytes(std::string(SHIPPED_DATA_DIR) + "/MAP.DAT"));
         ASSERT_TRUE(recording.ended());
         const std::string changed =
             dataFilesMismatch(recording.header, printOfFile("_TAMO.DAT"), printOfFile("MAP.DAT"));
@@ -57,7 +66,6 @@ TEST(RecordedRuns, HoldEveryCheckpointOnTheShippedWorld) {
         EXPECT_GT(playbackOutcome().checkpoints_held, 1U);
         resetEngine();
     }
-    fs::current_path(here);
 }
 
 }  // namespace

@@ -188,13 +188,14 @@ TEST_F(Replay, ARunThatNeverEndedPlaysAsFarAsItWasRecorded) {
     EXPECT_EQ(countOf(recording, Erecord_key), 3U);
 
     const run_result_T replayed = replayRun(ISOVIEW, script_T{}, "cut.isorec.partial", playback_T{});
-    EXPECT_NE(replayed.errors.find("cut.isorec.partial ends at pass 5 without the run's end"),
+    EXPECT_NE(replayed.errors.find("cut.isorec.partial ends at pass 6 without the run's end"),
               std::string::npos)
         << replayed.errors;
     EXPECT_EQ(replayed.exit_status, 0);
-    EXPECT_EQ(replayed.passes, 6);
+    EXPECT_EQ(replayed.passes, 7);
     EXPECT_FALSE(playbackOutcome().differed);
-    EXPECT_EQ(playbackOutcome().checkpoints_held, 3U);  // passes 1, 3, 5
+    // Passes 1, 3 and 5 by the interval, and 3, 4 and 6 after keys.
+    EXPECT_EQ(playbackOutcome().checkpoints_held, 5U);
 }
 
 TEST_F(Replay, AReplayOfASaveWritesNothing) {
