@@ -1,8 +1,10 @@
-// The page's world links (host/web/page/world_link.js) under node, whose
-// CompressionStream is the browsers': a world goes to a link and back byte
-// for byte, isotool world-unlink reads the page's links and the page reads
-// isotool world-link's, and hostile links are refused in words; a
-// compression bomb is read no further than the largest world.
+// The page's world links (host/web/page/world_link.js) under node: a world
+// goes to a link and back byte for byte, isotool world-unlink reads the
+// page's links and the page reads isotool world-link's, and hostile links
+// are refused in words, by both alike; a compression bomb is read no
+// further than the largest world. Node's CompressionStream has a zlib of
+// its own, whose text differs from isotool's for the same world: the
+// world must not (worlds_test.js holds the browsers' text to isotool's).
 //
 //   node world_link_test.mjs ISOTOOL SHIPPED_DATA_FOLDER
 import assert from 'node:assert';

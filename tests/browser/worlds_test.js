@@ -5,7 +5,8 @@
 // through isotool world-unlink byte for byte, and isotool world-link's
 // links play on the page at once; a world too long for a link offers its
 // files; a hostile link is refused with the page's words and the shipped
-// world, and the page goes on.
+// world, and the page goes on. The page's link is the very text isotool
+// world-link prints for the same world.
 //
 //   node worlds_test.js SITE_FOLDER REFERENCE_FRAME SHIPPED_DATA_FOLDER ISOTOOL
 'use strict';
@@ -114,6 +115,10 @@ for (const name of BROWSERS) {
       assert.match(await page.$eval('#status', (e) => e.textContent),
                    new RegExp(`is ${link.length} characters long and is in the address bar`));
       assert.strictEqual(await page.$eval('#copy-link', (e) => e.hidden), false, 'Copy link is offered');
+      // The browsers compress with the system's zlib at its default level,
+      // as isotool does: the same world gives the same text both ways.
+      const theirs = execFileSync(isotool, ['world-link', galleryFolder(world)]).toString().trim();
+      assert.strictEqual(new URL(link.address).hash, theirs, 'the page\'s link is isotool world-link\'s');
       const files = unlinked(link.address);
       assert.ok(files.map.equals(fs.readFileSync(path.join(galleryFolder(world), 'MAP.DAT'))), 'the linked map');
       assert.ok(files.pictures.equals(shippedPictures), 'the shipped pictures');
