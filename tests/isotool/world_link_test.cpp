@@ -82,17 +82,18 @@ std::string linkFor(const std::vector<byte>& payload, int level = Z_DEFAULT_COMP
 std::string bombLink() {
     z_stream stream{};
     EXPECT_EQ(deflateInit(&stream, 9), Z_OK);
-    std::vector<byte> piece{WORLD_LINK_FORM, LINK_MAP_ALONE};
+    std::vector<byte> head{WORLD_LINK_FORM, LINK_MAP_ALONE};
     const std::vector<byte> map = fileBytes(shipped("MAP.DAT"));
-    piece.insert(piece.end(), map.begin(), map.end());
+    head.insert(head.end(), map.begin(), map.end());
+    const std::vector<byte> zeros(1 << 16, 0);
     std::vector<byte> packed(1 << 16);
     std::size_t fed = 0, out = 0;
     for (int status = Z_OK; status != Z_STREAM_END;) {
         if (stream.avail_in == 0 && fed < 22000000) {
-            stream.next_in = piece.data();
+            const std::vector<byte>& piece = fed == 0 ? head : zeros;
+            stream.next_in = const_cast<Bytef*>(piece.data());
             stream.avail_in = static_cast<uInt>(piece.size());
             fed += piece.size();
-            piece.assign(1 << 16, 0);
         }
         if (packed.size() - out < 1024) packed.resize(packed.size() * 2);
         stream.next_out = packed.data() + out;
