@@ -117,7 +117,7 @@ test-arm64: ## the engine's tests built for arm64, under qemu-user
 define windows_build
 @sh tools/install-windows-deps.sh "$(abspath $(WINDOWS_BUILD))/libs" $(JOBS)
 @cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
-@cmake --build $(BUILD) -j $(JOBS) --target shipped_data reference_frame x_window frame_compare isoedit dist_files
+@cmake --build $(BUILD) -j $(JOBS) --target shipped_data reference_frame x_window frame_compare key_log isoedit dist_files
 @cmake -S . -B $(WINDOWS_BUILD)/engine -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WERROR=ON \
   -DCMAKE_TOOLCHAIN_FILE=cmake/windows-x64.cmake "-DISO_WINDOWS_PREFIX=$(abspath $(WINDOWS_BUILD))/libs/prefix" \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=sh;$(abspath tools/wine-run.sh);$(abspath $(WINDOWS_BUILD))/wine;$(abspath $(WINDOWS_BUILD))/libs/prefix/bin" \
