@@ -4,6 +4,8 @@
 // given, so of --fullscreen and --window the last one stands.
 #include "host/launch/options.h"
 
+#include "base/utf8_path.h"
+
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
@@ -103,6 +105,6 @@ std::string optionLines() {
 
 std::string absolutePath(const std::string& path) {
     std::error_code failed;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+    const std::filesystem::path absolute = std::filesystem::absolute(utf8Path(path), failed);
     return failed ? std::string() : absolute.lexically_normal().string();
 }

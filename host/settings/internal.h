@@ -1,13 +1,8 @@
 #pragma once
 // What each system does its own way for the settings file.
-#include <filesystem>
-#include <string>
+#include "base/utf8_path.h"
 
-// The settings' paths are UTF-8 on every system; the file calls take them
-// as such (on Windows the wide calls, whatever the system's code page).
-inline std::filesystem::path utf8Path(const std::string& path) {
-    return std::filesystem::path(std::u8string(path.begin(), path.end()));
-}
+#include <string>
 
 // Between a folder and a name in a path.
 extern const char* const SEPARATOR;

@@ -2,6 +2,8 @@
 // that says what is wrong with them.
 #include "host/launch/options.h"
 
+#include "base/utf8_path.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,8 +38,15 @@ parsed_options_T parse(const std::vector<std::string>& words) {
 
 struct case_T {
     std::vector<std::string> words;
-    const char* expected;
+    std::string expected;
 };
+
+// A path from the root as the system makes it absolute: itself on Linux,
+// on the current drive on Windows.
+std::string fromRoot(const std::string& path) {
+    const std::u8string text = std::filesystem::absolute(utf8Path(path)).lexically_normal().u8string();
+    return std::string(text.begin(), text.end());
+}
 
 TEST(LaunchOptions, CommandLines) {
     const case_T cases[] = {
@@ -70,8 +79,10 @@ TEST(LaunchOptions, CommandLines) {
         {{"--world"}, "error: --world needs its argument DIR"},
         {{"--world="}, "error: --world needs its argument DIR"},
         {{"--record", "/runs/a.isorec", "--replay=/runs/b.isorec"},
-         "record=/runs/a.isorec replay=/runs/b.isorec"},
-        {{"--timedemo", "/runs/../walk.isorec", "--replay-anyway"}, "timedemo=/walk.isorec anyway"},
+         "record=" + fromRoot("/runs/a.isorec") + " replay=" + fromRoot("/runs/b.isorec")},
+        {{"--timedemo", "/runs/../walk.isorec", "--replay-anyway"},
+         "timedemo=" + fromRoot("/walk.isorec") + " anyway"},
+        {{"--record", "/Läufe 走/a.isorec"}, "record=" + fromRoot("/Läufe 走/a.isorec")},
         {{"--record"}, "error: --record needs its argument FILE"},
         {{"--replay="}, "error: --replay needs its argument FILE"},
         {{"--replay-anyway=yes"}, "error: --replay-anyway takes no argument"},
