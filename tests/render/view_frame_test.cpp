@@ -1,17 +1,14 @@
 // Whole frames with the real blitter and bars over tiny fixture images:
 // the borders hold colour 0, wide persons are cut at the right edge, the
-// frame reaches the screen, and a few golden frames pin the picture.
-//
-// Golden frames are 64-bit hashes of the 286,720-byte off-screen image,
-// one golden/<name>.hash each. A frame that differs is dumped as
-// <name>.actual.pgm (palette indices) in the working directory. After an
-// intended change, look at the dumps of the failing run, then run again with
-// ISO_UPDATE_GOLDEN=1 to rewrite the hashes.
+// frame reaches the screen, and a few golden frames pin the picture
+// (golden/NAME.png; tests/render/golden_frame.h says how to look at one
+// that differs and how to rewrite them).
 #include "graphics/encoder.h"
 #include "graphics/graphic_data.h"
 #include "graphics/image.h"
 #include "host/script/script_host.h"
 #include "platform/video.h"
+#include "tests/render/golden_frame.h"
 #include "tests/render/view_fixture.h"
 #include "world/map.h"
 #include "world/person.h"
@@ -19,10 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -80,49 +74,10 @@ bool rectangleIsBlank(int x, int y, int width, int height) {
     return true;
 }
 
-// ---- golden frames ----------------------------------------------------------
-
-std::uint64_t frameHash() {
-    std::uint64_t hash = 0xcbf29ce484222325ULL;  // FNV-1a
-    for (const byte* block : virtual_buffer) {
-        for (unsigned i = 0; i < BUFFER_LENGTH; i++) hash = (hash ^ block[i]) * 0x100000001b3ULL;
-    }
-    return hash;
-}
-
-// One file per frame, so frames can be rewritten by tests running in parallel.
-std::string goldenPath(const std::string& name) {
-    return std::string(ISO_RENDER_GOLDEN_DIR) + "/" + name + ".hash";
-}
-
-std::string readGolden(const std::string& name) {
-    std::ifstream in(goldenPath(name));
-    std::string hash;
-    in >> hash;
-    return hash;
-}
-
-std::string dumpFrame(const std::string& name) {
-    const std::string path = name + ".actual.pgm";
-    std::ofstream out(path, std::ios::binary);
-    out << "P5\n" << MAX_X_LINE << ' ' << VIRTUAL_LINES << "\n255\n";
-    for (const byte* block : virtual_buffer) out.write(reinterpret_cast<const char*>(block), BUFFER_LENGTH);
-    return path;
-}
-
-void expectGolden(const std::string& name) {
-    char hash[20];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(frameHash()));
-    const char* update = std::getenv("ISO_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        std::ofstream(goldenPath(name)) << hash << '\n';
-        return;
-    }
-    const std::string golden = readGolden(name);
-    if (golden == hash) return;
-    ADD_FAILURE() << "frame " << name << " hashes to " << hash << ", golden "
-                  << (golden.empty() ? "none" : golden) << "; frame dumped to " << dumpFrame(name)
-                  << " (ISO_UPDATE_GOLDEN=1 rewrites " << goldenPath(name) << ")";
+void placePerson(int k, int16 x, int16 y) {
+    person[k]->setX(x);
+    person[k]->setY(y);
+    map->writeMap(Emap_person, x, y, static_cast<byte>(k));
 }
 
 // ---- fixture ----------------------------------------------------------------
@@ -135,12 +90,6 @@ protected:
         for (int i = 0; i < MAX_CHARA; i++) install(object_data[i], object_shape[i], personPicture(i));
     }
     void TearDown() override { tearDownView(); }
-
-    static void placePerson(int k, int16 x, int16 y) {
-        person[k]->setX(x);
-        person[k]->setY(y);
-        map->writeMap(Emap_person, x, y, static_cast<byte>(k));
-    }
 
     // Blank after every frame whatever was drawn there: the top lines and
     // the two side bars, or the inset's top band and side bars.
@@ -175,50 +124,71 @@ protected:
         drawScroll();
         expectBordersBlank();
         expectPresented();
-        expectGolden(golden_name);
+        expectGoldenFrame(golden_name);
     }
 };
 
-TEST_F(TViewFrame, FlatMap) {
-    start({false, 0});
-    fillMap(1, 0, 0);
-    placePerson(1, PLAYER_X, PLAYER_Y);
-    placePerson(2, PLAYER_X + 2, PLAYER_Y);
-    placePerson(3, PLAYER_X - 2, PLAYER_Y + 3);
-    frame("viewer_flat");
+// The golden scenes: a view, the world the test makes, and the golden's name.
+struct golden_scene_T {
+    const char* name;
+    view_case_T view;
+    void (*make_world)();
+};
+
+const golden_scene_T GOLDEN_SCENES[] = {
+    {"viewer_flat",
+     {false, 0},
+     [] {
+         fillMap(1, 0, 0);
+         placePerson(1, PLAYER_X, PLAYER_Y);
+         placePerson(2, PLAYER_X + 2, PLAYER_Y);
+         placePerson(3, PLAYER_X - 2, PLAYER_Y + 3);
+     }},
+    // A ridge with its edge tiles, a tower that reaches the top rows, a person on it.
+    {"viewer_height_step",
+     {false, 0},
+     [] {
+         fillMap(2, 0, 0);
+         for (int16 y = 0; y < MAX_MAP_Y; y++) {
+             for (int16 x = 50; x < MAX_MAP_X; x++) map->writeMap(Emap_height, x, y, 2);
+         }
+         setCell(2, -10, 3, 9, 0);
+         setCell(-6, 4, 4, 4, 2);
+         placePerson(1, PLAYER_X, PLAYER_Y);
+     }},
+    {"viewer_map_edge",
+     {false, 0},
+     [] {
+         fillMap(3, 1, 0);
+         placePerson(1, 0, 0);
+     }},
+    // Person bytes of 4 around the main character; person 2 right of the
+    // inset's last tile column, under and beside the right bar.
+    {"editor_inset2_person_byte_4",
+     {true, 2},
+     [] {
+         fillMap(5, 0, 4);
+         map->writeMap(Emap_height, PLAYER_X + 1, PLAYER_Y, 3);
+         placePerson(1, PLAYER_X, PLAYER_Y);
+         const offset_T centre = expectedCentre();
+         placePerson(2, static_cast<int16>(centre.x - 3), static_cast<int16>(centre.y + 2));
+     }},
+};
+
+void PrintTo(const golden_scene_T& scene, std::ostream* out) { *out << scene.name; }
+
+class TGoldenFrame : public TViewFrame, public ::testing::WithParamInterface<golden_scene_T> {};
+
+TEST_P(TGoldenFrame, MatchesItsGolden) {
+    start(GetParam().view);
+    GetParam().make_world();
+    frame(GetParam().name);
 }
 
-// A ridge with its edge tiles, a tower that reaches the top rows, a person on it.
-TEST_F(TViewFrame, HeightStep) {
-    start({false, 0});
-    fillMap(2, 0, 0);
-    for (int16 y = 0; y < MAX_MAP_Y; y++) {
-        for (int16 x = 50; x < MAX_MAP_X; x++) map->writeMap(Emap_height, x, y, 2);
-    }
-    setCell(2, -10, 3, 9, 0);
-    setCell(-6, 4, 4, 4, 2);
-    placePerson(1, PLAYER_X, PLAYER_Y);
-    frame("viewer_height_step");
-}
-
-TEST_F(TViewFrame, MapEdge) {
-    start({false, 0});
-    fillMap(3, 1, 0);
-    placePerson(1, 0, 0);
-    frame("viewer_map_edge");
-}
-
-// Person bytes of 4 around the main character; person 2 right of the
-// inset's last tile column, under and beside the right bar.
-TEST_F(TViewFrame, EditorPersonByteFour) {
-    start({true, 2});
-    fillMap(5, 0, 4);
-    map->writeMap(Emap_height, PLAYER_X + 1, PLAYER_Y, 3);
-    placePerson(1, PLAYER_X, PLAYER_Y);
-    const offset_T centre = expectedCentre();
-    placePerson(2, static_cast<int16>(centre.x - 3), static_cast<int16>(centre.y + 2));
-    frame("editor_inset2_person_byte_4");
-}
+INSTANTIATE_TEST_SUITE_P(Scenes, TGoldenFrame, ::testing::ValuesIn(GOLDEN_SCENES),
+                         [](const ::testing::TestParamInfo<golden_scene_T>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A person image wider than the room left of column 640 is cut there and
 // never runs on into the next line (nor past the last line of the image).

@@ -53,10 +53,18 @@ png_picture_T readPng(const std::string& path, const png_limits_T& limits);
 // The same for a PNG held in memory; `name` stands for the file in messages.
 png_picture_T decodePng(const std::vector<byte>& bytes, const std::string& name, const png_limits_T& limits);
 
+// A tEXt chunk: a Latin-1 keyword of 1 to 79 characters and its text.
+struct png_text_T {
+    std::string keyword;
+    std::string text;
+};
+
 // The encoded files, for writeFileAtomically. `alpha` may be shorter than
-// `palette` (entries past it are opaque) and is left out when empty.
+// `palette` (entries past it are opaque) and is left out when empty; each
+// of `text` becomes a tEXt chunk before the pixels.
 std::vector<byte> indexedPng(int width, int height, const std::vector<byte>& indices,
-                             const std::vector<rgb_T>& palette, const std::vector<byte>& alpha);
+                             const std::vector<rgb_T>& palette, const std::vector<byte>& alpha,
+                             const std::vector<png_text_T>& text = {});
 std::vector<byte> greyAlphaPng(int width, int height, const std::vector<byte>& grey_alpha);
 std::vector<byte> rgbPng(int width, int height, const std::vector<byte>& rgb);
 std::vector<byte> rgbaPng(int width, int height, const std::vector<byte>& rgba);
