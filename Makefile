@@ -67,7 +67,7 @@ run: programs ## walk the world in isoview, started in the user's world folder (
 edit: programs ## the same world in isoedit; F2 saves into the user's world folder
 	$(call start_in_user_world,isoedit)
 
-lint: ## format, naming, layer and declaration checks, ESLint on the page and its tests (tools/lint/lint.sh)
+lint: ## format, naming, layer and declaration checks, ESLint on the page and its tests, shellcheck on every script (tools/lint/lint.sh)
 	$(DEPS) programs test lint
 	@bash tools/lint/lint.sh --jobs $(JOBS)
 

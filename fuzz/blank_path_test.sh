@@ -15,7 +15,7 @@ sh "$tree/run.sh" "$build" 1 isotool_check || {
   echo "FAIL: run.sh from '$tree' into '$build'"
   exit 1
 }
-seeds=$(($(ls "$tree/corpus/graphic_data" | wc -l) + $(ls "$tree/corpus/map" | wc -l)))
+seeds=$(find "$tree/corpus/graphic_data" "$tree/corpus/map" -mindepth 1 -maxdepth 1 | wc -l)
 grep -q "seed corpus: files: $seeds " "$build/fuzz/work/isotool_check/log" || {
   echo "FAIL: not all $seeds seeds were read: $(grep -m 3 'INFO' "$build/fuzz/work/isotool_check/log")"
   exit 1

@@ -55,7 +55,7 @@ report() {
   target=$1
   work=$build/fuzz/work/$target
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$' || true)
-  echo "fuzz_$target: ${runs:-?} executions, corpus $(ls "$work/corpus" | wc -l) files"
+  echo "fuzz_$target: ${runs:-?} executions, corpus $(find "$work/corpus" -mindepth 1 -maxdepth 1 | wc -l) files"
 }
 
 if [ $# -eq 1 ]; then

@@ -12,6 +12,7 @@
 # one line says what is installed, and apt's and dpkg's own talk is shown
 # only when the install fails. apt-get waits for the package system's lock
 # (another install running at the same time) rather than failing at once.
+# shellcheck disable=SC2034  # the lists are read through eval, by their names
 set -e
 
 # Building and running isoview, isoedit and isotool: make programs, run, edit.
@@ -38,14 +39,15 @@ GROUP_BROWSER="chromium firefox-esr fonts-liberation xvfb nodejs npm"
 # (tools/install-windows-deps.sh then builds the libraries from Debian's sources).
 GROUP_WINDOWS="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \
 binutils-mingw-w64-x86-64 wine wine64 openbox zip dpkg-dev googletest xvfb xdotool imagemagick libcli11-dev"
-# ESLint for the page and its tests: make lint (npm brings it, as the same
-# lock file pins it).
-GROUP_LINT="nodejs npm"
+# ESLint for the page and its tests (npm brings it, as the same lock file
+# pins it) and shellcheck for every shell script: make lint.
+GROUP_LINT="nodejs npm shellcheck"
 # Groups whose packages come without what they recommend (a desktop's daemons).
 NO_RECOMMENDS="wasm arm64 web browser windows lint"
 ALL_GROUPS="programs test package wasm arm64 web browser windows lint"
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck disable=SC2086  # the groups, one word each
 [ $# -gt 0 ] || set -- $ALL_GROUPS
 
 # A node from elsewhere that brings its own npm is used as it is.
@@ -69,7 +71,8 @@ for group in "$@"; do
     *" $group "*) ;;
     *) echo "install-deps.sh: no group '$group' (groups: $ALL_GROUPS)" >&2; exit 2 ;;
   esac
-  eval "packages=\$GROUP_$(echo "$group" | tr 'a-z' 'A-Z')"
+  eval "packages=\$GROUP_$(echo "$group" | tr '[:lower:]' '[:upper:]')"
+  # shellcheck disable=SC2154  # set by the eval above
   for p in $packages; do
     present "$p" && continue
     case " $NO_RECOMMENDS " in
@@ -100,6 +103,7 @@ if [ -n "$full$bare" ]; then
   trap 'rm -f "$log"' EXIT
   export DEBIAN_FRONTEND=noninteractive
   apt="$SUDO apt-get -q -y -o DPkg::Lock::Timeout=600 -o Dpkg::Use-Pty=0"
+  # shellcheck disable=SC2086  # the package lists, one word each
   if ! { $apt update &&
     { [ -z "$full" ] || $apt install $full; } &&
     { [ -z "$bare" ] || $apt install --no-install-recommends $bare; }; } >"$log" 2>&1; then

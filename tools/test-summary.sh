@@ -18,6 +18,7 @@ for suite in "$@"; do
   fi
   # The counts are attributes of the <testsuite> element; each failed
   # test is a <testcase> with status="fail".
+  # shellcheck disable=SC2046  # the three counts, one word each
   set -- $(awk '
     /<testsuite/ { inside = 1 }
     inside {
@@ -33,7 +34,8 @@ for suite in "$@"; do
     END { print count["tests"] + 0, count["failures"] + 0, count["skipped"] + count["disabled"] }
   ' "$file")
   passed=$((passed + $1 - $2 - $3)) failed=$((failed + $2)) skipped=$((skipped + $3))
-  for name in $(sed -n 's/.*<testcase name="\([^"]*\)".* status="fail".*/\1/p' "$file"); do
+  names=$(sed -n 's/.*<testcase name="\([^"]*\)".* status="fail".*/\1/p' "$file")
+  for name in $names; do
     failures="$failures $suite:$name"
   done
 done

@@ -42,7 +42,8 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe
 if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
   export LC_ALL=C.UTF-8
 fi
-export WINEPATH="$(winepath -w "$dlls" 2>/dev/null || echo "$dlls")"
+WINEPATH="$(winepath -w "$dlls" 2>/dev/null || echo "$dlls")"
+export WINEPATH
 ready=.isoworld-prefix-2
 if [ ! -f "$prefix/$ready" ]; then
   (

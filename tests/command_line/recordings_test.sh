@@ -6,6 +6,7 @@
 #
 #   recordings_test.sh ISOVIEW ISOEDIT DATA_DIR WALK_RECORDING
 set -u
+# shellcheck disable=SC2034  # the programs are read as ${!program}
 isoview=$(realpath "$1") isoedit=$(realpath "$2") data=$(realpath -m "$3") walk=$(realpath "$4")
 
 failures=0

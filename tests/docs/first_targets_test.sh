@@ -11,6 +11,8 @@
 # A scratch copy of the Makefile and the install script runs with stand-ins
 # for apt-get, dpkg-query, npm, cmake and the programs: nothing is
 # installed or built.
+#
+# shellcheck disable=SC2016  # the stand-ins' scripts expand their own variables
 set -u
 source=$1
 failures=0

@@ -30,6 +30,7 @@ cp "$source/Makefile" "$scratch/"
 : >"$scratch/tools/install-deps.sh"
 folders=$({
   sed -n 's/^[A-Z0-9_]* ?= \(build[a-z0-9-]*\)$/\1/p' "$source/Makefile"
+  # shellcheck disable=SC2016  # the text $ROOT, as lint.sh writes it
   grep -rhoE '\$ROOT/build[a-z0-9-]*' "$source/tools" | sed 's#.*/##'
 } | sort -u)
 [ -n "$folders" ] || fail "found no build folders"

@@ -27,6 +27,7 @@ man_options() {
 
 # readme_options: "NAMES|HELP" for each row of the README's options table.
 readme_options() {
+  # shellcheck disable=SC2016  # the table's backquotes, not a command
   sed -n 's/^| \(`-[^|]*`\) | \([^|]*\) |$/\1|\2/p' "$readme" | tr -d '`'
 }
 

@@ -25,7 +25,7 @@ lint() { bash "$scratch/tools/lint/lint.sh" --root "$scratch" "$@"; }
 # Files the naming and declaration checks look at here (the whole tree is
 # the job of make lint itself).
 sample=(pc/card.cpp platform/clear.cpp platform/flip.cpp world/person.cpp)
-output=$(lint format includes) || fail "the clean copy does not pass:"$'\n'"$output"
+output=$(lint format includes shell) || fail "the clean copy does not pass:"$'\n'"$output"
 output=$(lint naming declarations -- "${sample[@]}") || fail "the clean copy does not pass:"$'\n'"$output"
 
 # check | file | text appended to it | what the check must say
@@ -43,6 +43,9 @@ cases=(
     "includes|extra/thing.cpp|#include \"pc/pc.h\"|extra/thing.cpp: its folder has no row in the layer map"
     "declarations|platform/flip.cpp|void cardReset(const card_config_T& config);|platform/flip.cpp:[0-9]*: declares a function by hand"
     "declarations|platform/clear.cpp|extern unsigned long hidden_counter;|platform/clear.cpp:[0-9]*: declares a variable by hand"
+    "shell|tools/test-summary.sh|cp \$1 /tmp|tools/test-summary.sh:[0-9]*:[0-9]*: note: Double quote to prevent globbing"
+    "shell|tests/window/scenarios/view.sh|echo \"\$no_such_variable\"|tests/window/scenarios/view.sh:[0-9]*:[0-9]*: warning: no_such_variable is referenced but not assigned"
+    "shell|.ci/run|echo \`date\`|.ci/run:[0-9]*:[0-9]*: note: Use \$(...) notation"
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r check file text expected <<<"$entry"

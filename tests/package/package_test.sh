@@ -59,6 +59,7 @@ done
 # where it was started.
 rm -rf "$work_dir/menu"
 mkdir -p "$work_dir/menu/bin" "$work_dir/menu/home"
+# shellcheck disable=SC2016  # the stub expands its own variables
 printf '#!/bin/sh\nbasename "$0" >"$HOME/started"\npwd >>"$HOME/started"\n' >"$work_dir/menu/bin/stub"
 chmod +x "$work_dir/menu/bin/stub"
 run_entry() {
@@ -136,6 +137,7 @@ $work_dir/menu/home/.local/share/isoworld" ] ||
 done
 
 # The window, from an empty folder: the shipped world, said on stderr.
+# shellcheck source=SCRIPTDIR/../window/window_lib.sh
 source "$source_dir/tests/window/window_lib.sh" "$tools_dir" "$root/usr/games/isoview" \
   "$root/usr/games/isoedit" "$world"
 start_x 1344x1056x24

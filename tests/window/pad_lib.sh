@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034,SC2154  # it reads window_lib.sh's variables, the scenarios its own
 # Shared steps of the gamepad scenarios, sourced after window_lib.sh.
 
 # open_pad_program PROGRAM: isoview or isoedit under pad_driver (the

@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034  # the variables it sets are the scenarios' to read
 # Shared shell functions of the window tests, sourced by every scenario in
 # scenarios/ as its first line:
 #
@@ -85,7 +87,8 @@ start_x() {
     sleep 0.1
   done
   [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(head -n 1 "$work/display")"
+  DISPLAY=":$(head -n 1 "$work/display")"
+  export DISPLAY
 }
 
 # unused_display: prints the name of a display that no X server serves.

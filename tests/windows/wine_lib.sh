@@ -1,3 +1,5 @@
+# shellcheck shell=bash
+# shellcheck disable=SC2034,SC2154  # it reads window_lib.sh's variables, the scenarios its own
 # What the Windows scenarios add to tests/window/window_lib.sh (sourced
 # after it): a wine prefix of the test's own, programs started in a folder
 # of their own, and output read without Windows' line ends. The scenarios

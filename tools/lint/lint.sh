@@ -12,6 +12,11 @@
 #                 step, the browser and server tests and the benchmark
 #                 (tests/browser/eslint.config.mjs, ESLint as its lock
 #                 file pins it)
+#   shell         shellcheck -x finds nothing in any shell script: the .sh
+#                 files and those that start with a shell's #! line (a
+#                 sourced library says its shell with `# shellcheck
+#                 shell=bash`, a script the library it sources with
+#                 `# shellcheck source=SCRIPTDIR/...`)
 #
 # lint.sh [--root DIR] [--jobs N] [CHECK...] [-- FILE...]
 # Runs the named checks (all when none is named) over the tree at DIR (the
@@ -28,11 +33,11 @@ while [ $# -gt 0 ]; do
     --root) ROOT="$(cd "$2" && pwd)"; shift 2 ;;
     --jobs) JOBS="$2"; shift 2 ;;
     --) shift; ONLY=("$@"); break ;;
-    format | naming | includes | declarations | eslint) CHECKS+=("$1"); shift ;;
-    *) echo "lint: unknown argument '$1' (checks: format naming includes declarations eslint)" >&2; exit 2 ;;
+    format | naming | includes | declarations | eslint | shell) CHECKS+=("$1"); shift ;;
+    *) echo "lint: unknown argument '$1' (checks: format naming includes declarations eslint shell)" >&2; exit 2 ;;
     esac
 done
-[ ${#CHECKS[@]} -eq 0 ] && CHECKS=(format naming includes declarations eslint)
+[ ${#CHECKS[@]} -eq 0 ] && CHECKS=(format naming includes declarations eslint shell)
 cd "$ROOT" || exit 2
 
 LINT_BUILD="$ROOT/build-lint"
@@ -55,6 +60,26 @@ sourceFiles() {
         find . \( -name '.git' -o -name 'build*' -o -name node_modules \) -prune -o \
             -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print | sed 's#^\./##'
     fi | sort
+}
+
+# Every shell script of the tree, found as sourceFiles finds the C++: the
+# .sh files and the files whose first line runs a shell.
+shellFiles() {
+    local files
+    if [ ${#ONLY[@]} -gt 0 ]; then
+        files="$(printf '%s\n' "${ONLY[@]}")"
+    elif git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        files="$(git ls-files --cached --others --exclude-standard)"
+    else
+        files="$(find . \( -name '.git' -o -name 'build*' -o -name node_modules \) -prune -o -type f -print | sed 's#^\./##')"
+    fi
+    echo "$files" | while read -r f; do
+        [ -f "$f" ] || continue
+        case "$f" in
+        *.sh) echo "$f" ;;
+        *) head -n 1 -- "$f" 2>/dev/null | grep -qE '^#!.*[/ ](sh|bash|dash)$' && echo "$f" ;;
+        esac
+    done | sort
 }
 
 # The translation units of a compile database configured with clang, so the
@@ -226,6 +251,17 @@ checkEslint() {
         host/web tests/browser tests/web_server bench 2>&1) | sed -e "s#$ROOT/##" -e '/^$/d' -e '/^✖/d'
 }
 
+# Debian's shellcheck (tools/install-deps.sh lint), following what
+# each script sources.
+checkShell() {
+    if ! command -v shellcheck >/dev/null 2>&1; then
+        echo "shellcheck: not installed (sh tools/install-deps.sh lint installs it)"
+        return
+    fi
+    shellFiles | xargs -r -d '\n' shellcheck -x -f gcc 2>&1 |
+        sed -n 's#^\(.*:[0-9]*:[0-9]*: [a-z]*: .*\) \[\(SC[0-9]*\)\]$#\1 (shellcheck \2)#p' | sort -u
+}
+
 status=0
 for check in "${CHECKS[@]}"; do
     case "$check" in
@@ -234,6 +270,7 @@ for check in "${CHECKS[@]}"; do
     includes) found="$(checkIncludes)" ;;
     declarations) found="$(checkDeclarations)" || status=1 ;;
     eslint) found="$(checkEslint)" ;;
+    shell) found="$(checkShell)" ;;
     esac
     if [ -n "$found" ]; then
         echo "$found"

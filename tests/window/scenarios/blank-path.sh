@@ -3,6 +3,7 @@
 # "~/My projects" has: a copy of the shared steps run from there opens
 # isoview and ends it with its report, the sanitizer build's leak check
 # reading its suppressions from that path.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 copy="$work/my tests/window"

@@ -2,6 +2,7 @@
 # Started with standard input or output closed, the programs run and end as
 # usual. A standard output that cannot take the report (a full disk) is said
 # on standard error, and the run ends with status 1.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 start_x 1280x1024x24

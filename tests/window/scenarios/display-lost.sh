@@ -2,6 +2,7 @@
 # A display that goes away under the program (the X server ends, the
 # program's connection is killed, its window is destroyed from outside):
 # the program ends by itself with a message and status 1, never by a signal.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 # how, program, the message after "PROGRAM: "

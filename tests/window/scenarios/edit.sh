@@ -3,6 +3,7 @@
 # keys stay out of the program; a resized window shows the screen whole;
 # closing the window ends the program with its report (asked twice, as the
 # ground was changed and not saved: unsaved.sh).
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 start_x 1280x1024x24

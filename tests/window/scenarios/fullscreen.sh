@@ -3,6 +3,7 @@
 # picture is whole, centred and at a whole-number scale in the size the
 # window really has, and switching back restores the window. A burst of
 # switches never holds up the keys typed after it.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 start_x 1280x1024x24
@@ -21,7 +22,9 @@ alt+KP_Enter 1280x960
 CASES
 
 # 101 switches in about a second, then a walk and Escape at once.
-xdotool key --delay 8 $(printf 'F11 %.0s' $(seq 101)) || fail "xdotool key F11 ..."
+presses=()
+for _ in $(seq 101); do presses+=(F11); done
+xdotool key --delay 8 "${presses[@]}" || fail "xdotool key F11 ..."
 keys Right
 expect_frame "$window" "$work/ref-2.ppm" 1280x1024
 xdotool key Escape || fail "xdotool key Escape"

@@ -4,6 +4,7 @@
 # the keys typed while the panel shows work as ever; the panel follows the
 # window's scale. Without a usable font the window draws nothing, says so
 # once, and what it would have shown goes to standard error.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 start_x 1280x1024x24

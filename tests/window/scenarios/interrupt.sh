@@ -4,6 +4,7 @@
 # does, with its report; with unsaved edits, standard error says they were
 # not saved. A signal that the program was started ignoring (Ctrl+C with &
 # from a script, SIGHUP under nohup) stays ignored.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 start_x 1280x1024x24

@@ -6,6 +6,7 @@
 # ('1' sets the tile, '+' raises the ground) changes the world, and Ctrl+1,
 # which gives the PC nothing, must give nothing here either. (F1 is the
 # window's own key: help.sh.)
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 start_x 1280x1024x24

@@ -1,5 +1,6 @@
 #!/bin/bash
 # A missing data file: the program's message and status, and no window left.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 start_x 1280x1024x24

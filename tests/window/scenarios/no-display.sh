@@ -3,6 +3,7 @@
 # and why (with SDL's own reason), in one line, and ends with status 1 at once, instead of running
 # unseen in one of SDL's drivers that draw into memory only. Those serve
 # only a user who names them.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 nowhere=$(unused_display) || exit 1

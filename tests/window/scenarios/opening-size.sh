@@ -3,6 +3,7 @@
 # desktop's usable area with the frame the window manager puts around it:
 # without a manager on screens of common sizes, and under openbox, whose
 # frame it has to leave room for.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 references isoview "$work/ref" @

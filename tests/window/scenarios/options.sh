@@ -4,6 +4,7 @@
 # that fits the display; --fullscreen opens it over the whole display, and
 # F11 then puts it in a window; --window after --fullscreen stands. The
 # window carries the programs' icon.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 start_x 2000x1500x24

@@ -2,7 +2,9 @@
 # isoedit with a gamepad: Y, A, the shoulders, X and B type +, -, /, *, the
 # tile keys 1 to 6 in turn and F2, each exactly as the key; Back ends the
 # program.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
+# shellcheck source=SCRIPTDIR/../pad_lib.sh
 source "$here/pad_lib.sh"
 
 start_x 1344x1056x24

@@ -2,7 +2,9 @@
 # isoview with a gamepad: the d-pad and the left stick walk, the face and
 # shoulder buttons type nothing, a pad unplugged and plugged in again walks
 # on, one unplugged while held stops, Start ends the program.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
+# shellcheck source=SCRIPTDIR/../pad_lib.sh
 source "$here/pad_lib.sh"
 
 start_x 1344x1056x24

@@ -5,6 +5,7 @@
 # each key, and what the window shows while it plays back are the same.
 # A key ends a replay early; a timedemo of the same run prints its figures
 # after the report.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 isotool="$tools/../../tools/isotool/isotool"
@@ -75,11 +76,11 @@ expect_report
 grep -q "was ended at pass [0-9]* by a key" "$work/err" || fail "no word of the early end: $(cat "$work/err")"
 
 # As fast as the engine goes, edits and all; the same passes.
-frames=$(sed -n 's/.* keystrokes in \([0-9]*\) passes.*/\1/p' "$work/check")
+passes_run=$(sed -n 's/.* keystrokes in \([0-9]*\) passes.*/\1/p' "$work/check")
 start "$isoedit" --timedemo "$work/run.isorec"
 finish_within 60
 expect_report
-for line in "^\* TIMEDEMO frames : $frames$" "^o TIMEDEMO rate   : *[0-9]" "^o TIMEDEMO ratio  : [0-9.]* x real time$"; do
+for line in "^\* TIMEDEMO frames : $passes_run$" "^o TIMEDEMO rate   : *[0-9]" "^o TIMEDEMO ratio  : [0-9.]* x real time$"; do
   grep -q "$line" "$work/out" || fail "no line '$line' in: $(cat "$work/out")"
 done
 grep -q "held to its end" "$work/err" || fail "the timedemo did not hold: $(cat "$work/err")"

@@ -3,6 +3,7 @@
 # the saved MAP.DAT is the one the engine saves in-process for the same
 # keys, MAP.BAK holds the map as it was, and the chasers still take their
 # step for the key.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 start_x 1280x1024x24

@@ -2,6 +2,7 @@
 # Print Screen saves the engine's frame in a fresh account's ~/Pictures and
 # never reaches the program; a folder that cannot be written gives the
 # message, no file, and the program goes on.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 # Waits for the program to report its N-th saved screenshot; prints its path.

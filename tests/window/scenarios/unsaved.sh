@@ -6,6 +6,7 @@
 # or close ends it with its report, status 0; any other key takes the
 # question away and reaches the program. Without unsaved changes one Escape
 # ends it, as ever.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 # The foot of the picture: the black band below the view and a little more.

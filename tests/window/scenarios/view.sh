@@ -1,6 +1,7 @@
 #!/bin/bash
 # isoview walks in its window, which opens at twice the size where the
 # desktop has room, and Escape ends it with its report.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 # 1344 x 1056 leaves room for the window at twice the size.

@@ -1,6 +1,7 @@
 #!/bin/bash
 # A windowed run in a fresh account writes no file: no file is opened for
 # writing (only /dev/null), made, renamed or removed, by any thread.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 command -v strace >/dev/null || skip "strace is not installed (tools/install-deps.sh)"

@@ -4,7 +4,9 @@
 # from world\ exactly as the native engine draws it, walks, shows its help
 # in the typeface from fonts\, and ends with its report; every DLL that a
 # program or DLL of the zip imports is in the zip or is Windows' own.
+# shellcheck source=SCRIPTDIR/../../window/window_lib.sh
 source "$(dirname "$0")/../../window/window_lib.sh" "$@"
+# shellcheck source=SCRIPTDIR/../wine_lib.sh
 source "$(dirname "$0")/../wine_lib.sh"
 
 zip=$(ls "$ISO_WINDOWS_BUILD"/isoworld-*-windows-x64.zip) || fail "no download in $ISO_WINDOWS_BUILD"
@@ -29,7 +31,7 @@ WINDOWS_DLLS=" advapi32.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dl
 shell32.dll user32.dll version.dll winmm.dll "
 for file in "$folder"/*.exe "$folder"/*.dll; do
   for dll in $(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p'); do
-    lower=$(echo "$dll" | tr 'A-Z' 'a-z')
+    lower=$(echo "$dll" | tr '[:upper:]' '[:lower:]')
     case "$WINDOWS_DLLS" in *" $lower "*) continue ;; esac
     [ -n "$(find "$folder" -maxdepth 1 -iname "$dll")" ] ||
       fail "$(basename "$file") imports $dll, which is neither in the download nor Windows' own"

@@ -1,7 +1,9 @@
 #!/bin/bash
 # isotool.exe check finds the shipped world sound, and says so as the
 # native isotool does, status and text.
+# shellcheck source=SCRIPTDIR/../../window/window_lib.sh
 source "$(dirname "$0")/../../window/window_lib.sh" "$@"
+# shellcheck source=SCRIPTDIR/../wine_lib.sh
 source "$(dirname "$0")/../wine_lib.sh"
 
 (cd "$work" && "$ISO_WINE_ISOTOOL" check _TAMO.DAT MAP.DAT >"$work/out" 2>"$work/err")

@@ -3,7 +3,9 @@
 # saves for the same keys in its window, keeps the map before as MAP.BAK,
 # and marks unsaved work in the title as the native one does; the Windows
 # program works in a folder whose name is not ASCII.
+# shellcheck source=SCRIPTDIR/../../window/window_lib.sh
 source "$(dirname "$0")/../../window/window_lib.sh" "$@"
+# shellcheck source=SCRIPTDIR/../wine_lib.sh
 source "$(dirname "$0")/../wine_lib.sh"
 
 # Tiles, heights, the view, both keypads' forms, Ctrl+Z and Ctrl+Y.
