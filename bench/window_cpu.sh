@@ -8,6 +8,7 @@
 #   bench/window_cpu.sh BUILD_DIR [SECONDS]
 set -u
 build=$(realpath "$1") seconds=${2:-10}
+# shellcheck source=SCRIPTDIR/../tests/window/window_lib.sh
 source "$(dirname "$0")/../tests/window/window_lib.sh" "$build/tests/window" "$build/isoview/isoview" \
   "$build/isoedit/isoedit" "$build/data"
 ticks_per_second=$(getconf CLK_TCK)
@@ -24,7 +25,9 @@ measure() {
   local process engine
   process=$(ticks) engine=$(ticks "$program_pid")
   if [ "${walking:-}" = yes ]; then
-    xdotool key --delay 16 $(for _ in $(seq $((seconds * 1000 / 16 / 4))); do printf 'Right Down Left Up '; done)
+    walk=()
+    for _ in $(seq $((seconds * 1000 / 16 / 4))); do walk+=(Right Down Left Up); done
+    xdotool key --delay 16 "${walk[@]}"
   else
     sleep "$seconds"
   fi

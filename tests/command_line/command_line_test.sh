@@ -82,7 +82,7 @@ CASES
   run "$work/named" "$program" --world harbour
   [ "$status" = 1 ] && [[ "$(head -n 1 "$work/err")" == "$name: no _TAMO.DAT or MAP.DAT in $work/named/harbour;"* ]] ||
     fail "$name --world harbour beside a folder harbour: status $status, stderr '$err'"
-  names=$(cd "$data/gallery" && ls | sort | paste -sd, | sed 's/,/, /g')
+  names=$(find "$data/gallery" -mindepth 1 -maxdepth 1 ! -name '.*' -printf '%f\n' | sort | paste -sd, | sed 's/,/, /g')
   run "$work/empty" "$program" --world harbor
   [ "$status" = 2 ] && [ -z "$out" ] &&
     [ "$err" = "$name: cannot read the world in harbor: No such file or directory; the gallery's worlds are shipped, $names" ] ||

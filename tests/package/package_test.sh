@@ -47,7 +47,8 @@ done
   fail "the installed isotool does not find the installed world sound: $(cat "$work_dir/check.out")"
 [ "$(grep -c ": sound " "$work_dir/check.out")" = 2 ] || fail "isotool check said: $(cat "$work_dir/check.out")"
 # The gallery lies beside it, each world a whole folder that isotool finds sound.
-for name in $(sed -n 's/^\([a-z][a-z]*\)[[:space:]].*/\1/p' "$source_dir/art/gallery/worlds.txt"); do
+gallery=$(sed -n 's/^\([a-z][a-z]*\)[[:space:]].*/\1/p' "$source_dir/art/gallery/worlds.txt")
+for name in $gallery; do
   "$root/usr/bin/isotool" check "$world/gallery/$name/_TAMO.DAT" "$world/gallery/$name/MAP.DAT" \
     >"$work_dir/check.out" 2>&1 || fail "the gallery's $name is not sound: $(cat "$work_dir/check.out")"
 done
@@ -125,6 +126,7 @@ rm -rf "$work_dir/menu/home"
 mkdir "$work_dir/menu/home"
 for entry in "$prefix"/share/applications/*.desktop; do
   desktop-file-validate "$entry" || fail "the install's $(basename "$entry") is not a valid menu entry"
+  # shellcheck disable=SC2016  # the stub expands its own variables
   printf '#!/bin/sh\necho "$0" >"$HOME/started"\npwd >>"$HOME/started"\n' >"$prefix/games/$(basename "$entry" .desktop)"
 done
 for program in isoedit isoview; do

@@ -3,6 +3,7 @@
 # started in a folder that holds no world, and shows the engine's first
 # frame of that world; isoedit's F2 then saves the edited world into the
 # start folder, beside a copy of its _TAMO.DAT, and never into the gallery.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 start_x 1280x1024x24

@@ -4,6 +4,7 @@
 # goes over it and is not remembered; a resize to another scale is
 # remembered with the window's size; a damaged file is named with its line
 # and gives the defaults; the screenshot key it names is the window's own.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 conf=$HOME/.config/isoworld/settings.conf

@@ -4,6 +4,7 @@
 # processor time; back in view the keys work as before; and the report's
 # rate leaves the sleep out, so it is about that of a run that never slept.
 # With the setting off the program goes on running when minimized.
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 start_x 1280x1024x24

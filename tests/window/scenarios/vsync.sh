@@ -3,6 +3,7 @@
 # rate and the loop waits for each present: the engine's thread no longer
 # takes a whole core standing still, walking works as ever, and the
 # report's rate is the display's (Xvfb's 60).
+# shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
 start_x 1280x1024x24

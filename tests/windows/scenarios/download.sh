@@ -19,7 +19,8 @@ for file in isoview.exe isoedit.exe isotool.exe SDL2.dll SDL2_ttf.dll README.txt
   licences/fonts-dejavu-core.txt; do
   [ -f "$folder/$file" ] || fail "the download has no $file"
 done
-for name in $(sed -n 's/^\([a-z][a-z]*\)[[:space:]].*/\1/p' "$(dirname "$0")/../../../art/gallery/worlds.txt"); do
+gallery=$(sed -n 's/^\([a-z][a-z]*\)[[:space:]].*/\1/p' "$(dirname "$0")/../../../art/gallery/worlds.txt")
+for name in $gallery; do
   for file in _TAMO.DAT MAP.DAT; do
     cmp -s "$folder/world/gallery/$name/$file" "$data/gallery/$name/$file" ||
       fail "the download's world/gallery/$name/$file is not the gallery's"
