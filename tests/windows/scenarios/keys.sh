@@ -5,7 +5,9 @@
 # give the same keystrokes in the same order. Plain, with Shift, Ctrl and
 # Alt (left and right), under Caps Lock and Num Lock, and the window's own
 # keys, which give none on either.
+# shellcheck source=SCRIPTDIR/../../window/window_lib.sh
 source "$(dirname "$0")/../../window/window_lib.sh" "$@"
+# shellcheck source=SCRIPTDIR/../wine_lib.sh
 source "$(dirname "$0")/../wine_lib.sh"
 
 # xdotool's names. Left out: F11 and Alt+Enter in every form, which
@@ -28,6 +30,7 @@ with() {
   shift
   for key in "$@"; do echo "$modifier+$key"; done
 }
+# shellcheck disable=SC2206,SC2207,SC2086  # the key lists are words, split on purpose
 KEYS=($LETTERS $DIGITS $MARKS Return Tab bracketleft $FUNCTIONS $GREY $KEYPAD KP_Enter
   F1 F1 Print Scroll_Lock Scroll_Lock Pause
   $(with shift $LETTERS $DIGITS $MARKS Return Tab bracketleft $FUNCTIONS $GREY $KEYPAD KP_Enter)
