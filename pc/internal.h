@@ -12,4 +12,5 @@ void notifyKeystrokeRead(word keystroke);
 void cardReset(const card_config_T& config);  // card.cpp
 void resetColourTable();                      // colour_table.cpp
 void resetKeyboardChecks();                   // keyboard_buffer.cpp
+bool keyboardHeld();                          // keyboard_buffer.cpp: a recording plays it
 void resetFileWrites();                       // file_save.cpp

@@ -37,6 +37,8 @@ bool pushKeystroke(byte character, byte scan_code) {
 
 void holdKeyboard(typed_keystroke_T typed) { held_by = typed; }
 
+bool keyboardHeld() { return held_by != nullptr; }
+
 bool playKeystroke(byte character, byte scan_code) {
     if (count == TYPE_AHEAD_SIZE) return false;
     ring[(head + count) % TYPE_AHEAD_SIZE] = static_cast<word>(scan_code << 8 | character);

@@ -184,7 +184,7 @@ const char* programTitle();
 // its own copy of a title or about the program's (on the engine's thread).
 constexpr const char* UNSAVED_MARK = " *";
 bool titleMarksUnsaved(const char* title);
-bool unsavedWorkMarked();  // titleMarksUnsaved(programTitle())
+bool unsavedWorkMarked();  // titleMarksUnsaved(programTitle()), never while a recording plays
 
 // ---- what the program tells the user -------------------------------------
 

@@ -95,7 +95,9 @@ bool titleMarksUnsaved(const char* text) {
     return length > mark && std::strcmp(text + length - mark, UNSAVED_MARK) == 0;
 }
 
-bool unsavedWorkMarked() { return titleMarksUnsaved(title); }
+// While a recording plays the keyboard the run's work is the recording's,
+// and a replay saves nothing: ending it loses nothing of the user's.
+bool unsavedWorkMarked() { return titleMarksUnsaved(title) && !keyboardHeld(); }
 
 void showMessage(const char* text, bool on_error_output_too) {
     if (hooks.message != nullptr) hooks.message(text, on_error_output_too);

@@ -207,7 +207,14 @@ TEST_F(Replay, AReplayOfASaveWritesNothing) {
     std::filesystem::remove("MAP.BAK");
     const auto files_before = data.snapshot();
 
-    const run_result_T replayed = replayRun(ISOEDIT, script_T{}, "save.isorec", playback_T{});
+    // The window asks before Escape loses unsaved work; a replay's edits are
+    // the recording's, which it loses nothing by ending.
+    bool unsaved_seen = false;
+    script_T watching;
+    watching.on_pass = [&](int) { unsaved_seen = unsaved_seen || unsavedWorkMarked(); };
+    const run_result_T replayed = replayRun(ISOEDIT, watching, "save.isorec", playback_T{});
+    EXPECT_NE(programTitle(), std::string()) << "isoedit gave its title";
+    EXPECT_FALSE(unsaved_seen);
     EXPECT_NE(replayed.errors.find("isoedit: MAP.DAT not saved: a replay saves nothing"), std::string::npos)
         << replayed.errors;
     EXPECT_FALSE(playbackOutcome().differed) << playbackOutcome().difference;
