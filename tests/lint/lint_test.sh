@@ -21,6 +21,16 @@ fail() { echo "FAIL: $*"; exit 1; }
     (cd "$source_dir" && xargs -0 cp --parents -t "$scratch" 2>/dev/null)
 [ -f "$scratch/tools/lint/lint.sh" ] || fail "no scratch copy of $source_dir"
 lint() { bash "$scratch/tools/lint/lint.sh" --root "$scratch" "$@"; }
+# ESLint comes with the browser tests' packages, which git does not hold:
+# the copy uses the tree's own. Without them (make test installs them
+# first) its rule is not tried, and this says so.
+eslint_modules="$source_dir/tests/browser/node_modules"
+if [ -x "$eslint_modules/.bin/eslint" ]; then
+    ln -s "$eslint_modules" "$scratch/tests/browser/node_modules"
+    output=$(lint eslint) || fail "the clean copy does not pass ESLint:"$'\n'"$output"
+else
+    echo "skip: ESLint is not installed (sh tools/install-deps.sh lint), so its rule is not tried"
+fi
 
 # Files the naming and declaration checks look at here (the whole tree is
 # the job of make lint itself).
@@ -46,9 +56,12 @@ cases=(
     "shell|tools/test-summary.sh|cp \$1 /tmp|tools/test-summary.sh:[0-9]*:[0-9]*: note: Double quote to prevent globbing"
     "shell|tests/window/scenarios/view.sh|echo \"\$no_such_variable\"|tests/window/scenarios/view.sh:[0-9]*:[0-9]*: warning: no_such_variable is referenced but not assigned"
     "shell|.ci/run|echo \`date\`|.ci/run:[0-9]*:[0-9]*: note: Use \$(...) notation"
+    "eslint|host/web/page/help.js|const lint_probe = 1;|host/web/page/help.js:[0-9]*:[0-9]*: 'lint_probe' is assigned a value but never used"
+    "eslint|host/web/serve.js|if (process.argv.length == 0) process.exit(3);|host/web/serve.js:[0-9]*:[0-9]*: Expected '===' and instead saw '=='"
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r check file text expected <<<"$entry"
+    [ "$check" = eslint ] && [ ! -e "$scratch/tests/browser/node_modules" ] && continue
     target="$scratch/$file"
     mkdir -p "$(dirname "$target")"
     [ -f "$target" ] && cp "$target" "$target.clean"

@@ -248,7 +248,8 @@ checkEslint() {
         return
     fi
     (cd "$ROOT" && "$eslint" --max-warnings 0 --no-warn-ignored --config "$folder/eslint.config.mjs" \
-        host/web tests/browser tests/web_server bench 2>&1) | sed -e "s#$ROOT/##" -e '/^$/d' -e '/^✖/d'
+        --format "$folder/eslint_format.js" host/web tests/browser tests/web_server bench 2>&1) |
+        sed -e "s#$ROOT/##" -e '/^$/d'
 }
 
 # Debian's shellcheck (tools/install-deps.sh lint), following what
