@@ -42,6 +42,9 @@ function writeIfChanged(file, bytes) {
   fs.renameSync(file + '.part', file);
 }
 
+// A copy is current when it is no older than its file (serve.js sends no
+// other): one whose file was copied again unchanged, so that its packed
+// bytes are the same, is made current too.
 function compress(file) {
   const source = fs.statSync(file);
   const bytes = fs.readFileSync(file);
@@ -56,8 +59,14 @@ function compress(file) {
     if (fs.existsSync(copy) && fs.statSync(copy).mtimeMs >= source.mtimeMs) continue;
     const packed = make();
     // A copy that saves nothing is not kept: the server then sends the file itself.
-    if (packed.length < bytes.length) writeIfChanged(copy, packed);
-    else fs.rmSync(copy, { force: true });
+    if (packed.length >= bytes.length) {
+      fs.rmSync(copy, { force: true });
+    } else if (fs.existsSync(copy) && fs.readFileSync(copy).equals(packed)) {
+      const now = new Date();
+      fs.utimesSync(copy, now, now);
+    } else {
+      writeIfChanged(copy, packed);
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 'use strict';
 
 const assert = require('node:assert');
+const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const http = require('node:http');
 const net = require('node:net');
@@ -185,4 +186,30 @@ test('the server sends precompressed copies and answers 304 for an unchanged fil
   assert.strictEqual(changed.status, 200, 'after a change');
   assert.strictEqual(changed.headers['content-encoding'], undefined, 'its older copies are not sent');
   assert.strictEqual(String(changed.body), 'export const answer = 43;\n');
+});
+
+// The page's build step makes the copies; a file the build copies again
+// unchanged (a newer time, the same bytes) keeps its copies current, so
+// the server still sends them.
+test('the build step keeps a file\'s copies current when it is copied again unchanged', async (t) => {
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'iso-site-'));
+  const script = Buffer.from('export const answer = 42;\n'.repeat(200));
+  const file = path.join(site, 'main.js');
+  fs.writeFileSync(file, script);
+  const build = () => execFileSync(process.execPath, [path.join(__dirname, '../../host/web/site_files.js'),
+                                                       path.join(__dirname, '../../host/web/page/sw.js'), site]);
+  build();
+  // As after the file is copied again: its copies are older than it.
+  const before = new Date(Date.now() - 60000);
+  for (const suffix of ['.br', '.gz']) fs.utimesSync(file + suffix, before, before);
+  build();
+  const server = await serve(site, 0);
+  t.after(() => {
+    server.close();
+    fs.rmSync(site, { recursive: true, force: true });
+  });
+  for (const encoding of ['br', 'gzip']) {
+    const got = await answer(server.address().port, '/main.js', { 'Accept-Encoding': encoding });
+    assert.strictEqual(got.headers['content-encoding'], encoding, 'main.js copied again, asked for ' + encoding);
+  }
 });
