@@ -12,6 +12,7 @@
 #include "host/web/web_host.h"
 
 #include "host/web/web_save.h"
+#include "host/web/web_words.h"
 #include "host/web/web_world.h"
 #include "pc/pc.h"
 
@@ -90,6 +91,8 @@ void webHostInstall(const program_help_T& help) {
     hooks.keystroke_check = onKeystrokeCheck;
     hooks.mode_set = onModeSet;
     hooks.title_changed = webTitleChanged;
+    hooks.message = webMessage;
+    hooks.status_changed = webStatusChanged;
     setHostHooks(hooks);
     setClockSource(pageClock);
     webSaveInstall();

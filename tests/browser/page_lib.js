@@ -12,18 +12,26 @@ const WIDTH = 640;
 const HEIGHT = 480;
 const BANK_LINES = '* VIDEO write bank : 0\n* VIDEO read  bank : 0\n* VIDEO shift bank : 0\n\n';
 
-// The frames the engine draws for `tokens` (reference_frame's keys, "@" a
-// frame), run in `folder`; each as 640 x 480 RGB bytes.
-function nativeFrames(referenceFrame, scratch, program, folder, tokens) {
+// What the engine shows for `tokens` (reference_frame's keys, "@" a shot),
+// run in `folder`: at each shot the frame, as 640 x 480 RGB bytes, and the
+// program's status line then (isoedit's cell, ground, height and inset);
+// and every message it showed the user (a save, an undo), in order.
+function nativeShots(referenceFrame, scratch, program, folder, tokens) {
   const prefix = path.join(scratch, program + '-' + Math.random().toString(36).slice(2));
   execFileSync(referenceFrame, [program, prefix, ...tokens], { cwd: folder, stdio: ['ignore', 'ignore', 'inherit'] });
-  const frames = [];
+  const messages = fs.readFileSync(prefix + '.messages', 'utf8').split('\n').slice(0, -1);
+  const shots = { frames: [], statuses: [], messages };
   for (let n = 1; fs.existsSync(prefix + '-' + n + '.ppm'); n++) {
     const ppm = fs.readFileSync(prefix + '-' + n + '.ppm');
     assert.ok(String(ppm.subarray(0, 15)).startsWith('P6\n640 480\n255\n'), 'reference frame header');
-    frames.push(ppm.subarray(15));
+    shots.frames.push(ppm.subarray(15));
+    shots.statuses.push(fs.readFileSync(prefix + '-' + n + '.status', 'utf8'));
   }
-  return frames;
+  return shots;
+}
+
+function nativeFrames(referenceFrame, scratch, program, folder, tokens) {
+  return nativeShots(referenceFrame, scratch, program, folder, tokens).frames;
 }
 
 // Page errors and console errors of every page opened with `openPage`.
@@ -137,6 +145,6 @@ async function lastSave(page) {
 }
 
 module.exports = {
-  WIDTH, HEIGHT, problems, nativeFrames, openPage, readState, waitState, settle, canvasRgb, sameFrame, waitForRun,
+  WIDTH, HEIGHT, problems, nativeShots, nativeFrames, openPage, readState, waitState, settle, canvasRgb, sameFrame, waitForRun,
   endWithEscape, checkReport, pressKey, lastSave,
 };

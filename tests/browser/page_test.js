@@ -50,22 +50,36 @@ function raisedMap() {
   return map;
 }
 
+// The status line the page shows beside its key list, and as its state.
+async function shownStatus(page) {
+  return {
+    state: await lib.readState(page, (s) => s.status),
+    line: await page.$eval('#program-status', (e) => (e.hidden ? '' : e.textContent)),
+  };
+}
+
 // Each key of `keys` is a page key press and the reference_frame token of
-// the same keystroke.
+// the same keystroke. After each the picture and the program's status are
+// the native engine's; at the end, so are the messages it showed.
 async function playsLikeTheNativeProgram(page, program, keys) {
   const tokens = ['@'];
   for (const [, token] of keys) tokens.push(token, '@');
-  const expected = native(program, shippedData, tokens);
+  const expected = lib.nativeShots(referenceFrame, scratch, program, shippedData, tokens);
   await page.goto(origin + '/?run=' + program);
   await lib.waitForRun(page, program);
   await lib.settle(page);
-  lib.sameFrame(await lib.canvasRgb(page), expected[0], program + ', first frame');
+  lib.sameFrame(await lib.canvasRgb(page), expected.frames[0], program + ', first frame');
+  const status = expected.statuses[0];
+  assert.deepStrictEqual(await shownStatus(page), { state: status, line: status }, program + ', status at the start');
   for (let k = 0; k < keys.length; k++) {
     await lib.pressKey(page, keys[k][0]);
     await lib.settle(page);
-    lib.sameFrame(await lib.canvasRgb(page), expected[k + 1],
-                  `${program}, after ${keys.slice(0, k + 1).map((x) => x[0])}`);
+    const what = `${program}, after ${keys.slice(0, k + 1).map((x) => x[0])}`;
+    lib.sameFrame(await lib.canvasRgb(page), expected.frames[k + 1], what);
+    const now = expected.statuses[k + 1];
+    assert.deepStrictEqual(await shownStatus(page), { state: now, line: now }, what + ': the status');
   }
+  assert.deepStrictEqual(await lib.readState(page, (s) => s.messages), expected.messages, program + ': messages');
 }
 
 // The browser keeps its own keys (F5 reloads, F12, Ctrl+R, Alt+Left, Tab)
@@ -114,7 +128,12 @@ for (const name of BROWSERS) {
       const page = await fresh();
       await playsLikeTheNativeProgram(page, 'isoedit', [
         ['Digit3', '3'], ['NumpadAdd', '+'], ['Shift+Equal', '+'], ['Slash', '/'], ['NumpadMultiply', '*'],
-        ['Minus', '-'], ['ArrowLeft', 'Left'], ['Digit6', '6'], ['NumpadSubtract', '-'], ['NumpadDivide', '/']]);
+        ['Minus', '-'], ['ArrowLeft', 'Left'], ['Digit6', '6'], ['NumpadSubtract', '-'], ['NumpadDivide', '/'],
+        ['Control+KeyZ', 'ctrl+KeyZ'], ['Control+KeyZ', 'ctrl+KeyZ'], ['Control+KeyY', 'ctrl+KeyY']]);
+      const messages = await lib.readState(page, (s) => s.messages);
+      assert.match(messages[messages.length - 1], /^Redo: /);
+      assert.strictEqual(await page.$eval('#status', (e) => e.textContent), messages[messages.length - 1],
+                         'the live status line after the redo');
       await lib.pressKey(page, 'F2'); // saved: Escape is not held
       await lib.waitState(page, (s) => !s.unsaved);
       lib.checkReport(await lib.endWithEscape(page), 'isoedit');

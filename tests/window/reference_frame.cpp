@@ -8,10 +8,14 @@
 // any KeyboardEvent.code such as F2 or NumpadAdd, held with shift+, ctrl+
 // or alt+ before it: alt+Digit1) or "@",
 // which writes the screen as it stands then to PREFIX-1.ppm, PREFIX-2.ppm,
-// ... through the same six-to-eight-bit conversion as the window. Escape
-// follows the last token. Standard output gets the program's own output.
+// ... through the same six-to-eight-bit conversion as the window, and the
+// program's status line then (isoedit's, programStatus) to PREFIX-1.status,
+// ...; every message the program showed (a save, an undo) goes to
+// PREFIX.messages, one a line. Escape follows the last token. Standard
+// output gets the program's own output.
 #include "isoedit/isoedit.h"
 #include "isoview/isoview.h"
+#include "pc/pc.h"
 #include "tests/support/engine_reset.h"
 
 #include <cstdio>
@@ -62,6 +66,22 @@ bool writeFrame(const std::string& file) {
     return std::fclose(out) == 0 && written;
 }
 
+bool writeStatus(const std::string& file) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (out == nullptr) return false;
+    const bool written = std::fputs(programStatus(), out) >= 0;
+    return std::fclose(out) == 0 && written;
+}
+
+bool writeMessages(const std::string& file, const std::vector<std::string>& messages) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (out == nullptr) return false;
+    bool written = true;
+    for (const std::string& message : messages)
+        written = std::fprintf(out, "%s\n", message.c_str()) >= 0 && written;
+    return std::fclose(out) == 0 && written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,12 +109,14 @@ int main(int argc, char** argv) {
     bool written = true;
     script.on_pass = [&](int at) {
         for (std::size_t n = 0; n < shots.size(); n++) {
-            if (shots[n] == at)
-                written = writeFrame(prefix + "-" + std::to_string(n + 1) + ".ppm") && written;
+            if (shots[n] != at) continue;
+            const std::string shot = prefix + "-" + std::to_string(n + 1);
+            written = writeFrame(shot + ".ppm") && writeStatus(shot + ".status") && written;
         }
     };
     const run_result_T result = runEngine(script, edit ? isoedit::programMain : isoview::programMain);
     std::fwrite(result.output.data(), 1, result.output.size(), stdout);
+    written = writeMessages(prefix + ".messages", result.messages) && written;
     if (result.hung || !written) {
         std::fprintf(stderr, "reference_frame: %s\n",
                      result.hung ? "the program did not end" : "cannot write a frame");

@@ -204,6 +204,16 @@ function showTitle(title, unsaved) {
   if (unsaved) mapName = (/— (.+?)(?: \*)?$/.exec(title) || [null, 'MAP.DAT'])[1];
 }
 
+// The program's status (isoedit's cell, ground, height and view inset)
+// heads the key list, as in the window's help panel; it follows every key
+// and is not announced, which would read it out at every step.
+function showStatus(text) {
+  pageState.status = text;
+  const line = element('program-status');
+  line.textContent = text;
+  line.hidden = !text;
+}
+
 function showFailure(error) {
   pageState.state = 'failed';
   pageState.failure = error.message;
@@ -234,9 +244,10 @@ async function start(program, replay = null) {
   const runNumber = ++pageState.runs;
   const record = element('record').checked;
   Object.assign(pageState, { program, state: 'loading', failure: null, exitStatus: null, output: '', errorOutput: '',
-                             saves: [], replaying: replay ? replay.name : null });
+                             saves: [], messages: [], replaying: replay ? replay.name : null });
   let recorded = '';
   document.title = 'isoworld';
+  showStatus('');
   output.textContent = '';
   showMode(0);
   setRunning(true);
@@ -300,9 +311,16 @@ async function start(program, replay = null) {
       pageState.recordings.push({ name, bytes });
       recorded = ' Its recording is downloaded as ' + name + '.';
     },
+    // A save, an undo: in the live status line, which is announced.
+    message(text) {
+      pageState.messages.push(text);
+      say(text);
+    },
+    status: showStatus,
     exit(status) {
       current = null;
       Object.assign(pageState, { state: 'ended', exitStatus: status, unsaved: false });
+      showStatus('');
       showMode(0);
       setRunning(false);
       say(program + ' ended with exit status ' + status + '.' + recorded);

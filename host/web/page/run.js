@@ -25,9 +25,10 @@ const RECORD_FILE = '/world/record.isorec';
 
 // `parts`: the program's factory and compiled WebAssembly (loading.js);
 // `world`: { shipped, own, withoutMap }; `on`: print(line, stream),
-// videoMode(mode), saveFile(name, bytes) -> bool, title(text, unsaved), exit(status),
-// turnEnd(), failed(error), recorded(bytes); `recordings`: { replay: bytes of a
-// recording to play, record: whether to record the run }.
+// videoMode(mode), saveFile(name, bytes) -> bool, title(text, unsaved),
+// message(text), status(text), exit(status), turnEnd(), failed(error),
+// recorded(bytes); `recordings`: { replay: bytes of a recording to play,
+// record: whether to record the run }.
 export function startRun(parts, world, on, recordings = {}) {
   let live = true;
   let module = null;
@@ -59,6 +60,8 @@ export function startRun(parts, world, on, recordings = {}) {
     onVideoMode: (mode) => { if (live) on.videoMode(mode); },
     onSaveFile: (name, bytes) => live && on.saveFile(name, bytes),
     onTitle: (title, unsaved) => { if (live) on.title(title, unsaved); },
+    onMessage: (text) => { if (live) on.message(text); },
+    onStatus: (text) => { if (live) on.status(text); },
     onProgramExit: (status) => {
       if (!live) return;
       // The engine wrote its recording as the program ended.

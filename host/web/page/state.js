@@ -14,6 +14,8 @@ export const pageState = {
   ownFiles: {}, // name -> Uint8Array: the user's world, opened or kept
   world: 'shipped', // 'opened', 'kept'
   unsaved: false, // the program's title carries the unsaved mark
+  status: '', // where the program's work stands (isoedit: cell, ground, height, view inset)
+  messages: [], // what the program told the user (a save, an undo), in order
   held: false, // the run waits until the page is shown again
   keys: 0, // key presses that reached a program, from the keyboard or the touch controls
   place: null, // where the picture is on the screen (fit.js)
