@@ -12,8 +12,10 @@
 
 const assert = require('node:assert');
 const fs = require('node:fs');
+const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
+const { Transform } = require('node:stream');
 const { after, before, describe, it } = require('node:test');
 const { serve } = require('../../host/web/serve.js');
 const { BROWSERS, launch } = require('./browsers.js');
@@ -35,6 +37,38 @@ after(() => {
 });
 
 const native = (program, folder, tokens) => lib.nativeFrames(referenceFrame, scratch, program, folder, tokens);
+
+// A server that passes on what the site's server answers at about
+// `bytesPerSecond` an answer, in pieces of 4 KB, as a slow connection would.
+function slowServer(target, bytesPerSecond) {
+  const PIECE = 4096;
+  const throttled = () => new Transform({
+    transform(chunk, encoding, done) {
+      let at = 0;
+      const next = () => {
+        if (at >= chunk.length) {
+          done();
+          return;
+        }
+        const piece = chunk.subarray(at, at + PIECE);
+        at += piece.length;
+        this.push(piece);
+        setTimeout(next, (1000 * piece.length) / bytesPerSecond);
+      };
+      next();
+    },
+  });
+  const server = http.createServer((request, response) => {
+    const ask = { host: '127.0.0.1', port: target, path: request.url, method: request.method, headers: request.headers };
+    const upstream = http.request(ask, (answer) => {
+      response.writeHead(answer.statusCode, answer.headers);
+      answer.pipe(throttled()).pipe(response);
+    });
+    upstream.on('error', () => response.destroy());
+    request.pipe(upstream);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
 
 // A folder holding the shipped world, for the engine to save into.
 function worldFolder(prefix) {
@@ -404,6 +438,54 @@ for (const name of BROWSERS) {
       // Headless browsers make about 60 display frames a second; each shows the picture.
       assert.ok(frames >= 120, `${frames} animation frames in 3 s`);
       assert.ok(shown >= frames - 3, `${shown} pictures shown in ${frames} animation frames`);
+    });
+
+    // Every text the status line showed while the program loaded, over a
+    // connection of 64 KB a second: the WebAssembly's progress in steps
+    // that grow up to its whole size, then the run.
+    it('shows its progress while loading over a slow connection', async () => {
+      const slow = await slowServer(server.address().port, 64 * 1024);
+      try {
+        const page = await fresh();
+        await page.evaluateOnNewDocument(() => {
+          window.isoSaid = [];
+          document.addEventListener('readystatechange', () => {
+            const status = document.getElementById('status');
+            if (document.readyState !== 'interactive' || !status) return;
+            new MutationObserver(() => window.isoSaid.push(status.textContent))
+              .observe(status, { childList: true, characterData: true, subtree: true });
+          });
+        });
+        await page.goto('http://127.0.0.1:' + slow.address().port + '/?run=isoview');
+        await lib.waitForRun(page, 'isoview');
+        const said = await page.evaluate(() => window.isoSaid);
+        const whole = Math.round(fs.statSync(path.join(site, 'isoview.wasm')).size / 1024);
+        const steps = said.map((text) => /^Loading isoview: ([0-9]+) KB of ([0-9]+) KB…$/.exec(text)).filter(Boolean);
+        assert.ok(steps.length >= 5, 'the steps of loading shown: ' + JSON.stringify(said));
+        assert.ok(steps.every((step) => Number(step[2]) === whole), `each step of ${whole} KB: ${JSON.stringify(said)}`);
+        const received = steps.map((step) => Number(step[1]));
+        assert.ok(received.every((kb, i) => i === 0 || kb >= received[i - 1]), 'progress went back: ' + received);
+        assert.strictEqual(received[received.length - 1], whole, 'the last step');
+        assert.ok(received[0] < whole / 2, 'the first step came late: ' + received);
+      } finally {
+        slow.close();
+      }
+    });
+
+    // Opened as a file, the page says why it cannot run there and what to
+    // do, whether the browser loads its modules from file:// or not.
+    it('says what to do when opened from a file:// address', async () => {
+      const page = await fresh();
+      await page.goto('file://' + path.join(site, 'index.html'));
+      await page.waitForFunction(() => /file:\/\/ address/.test(document.getElementById('status').textContent));
+      await lib.settle(page);
+      await new Promise((resolve) => setTimeout(resolve, 500)); // a module that failed to load has said so by now
+      const said = await page.$eval('#status', (e) => e.textContent);
+      assert.match(said, /^This page does not work from a file:\/\/ address: .*make web-serve or any static web server/);
+      const buttons = await page.$$eval('#run-isoview, #run-isoedit', (all) => all.map((b) => b.disabled));
+      assert.deepStrictEqual(buttons, [true, true], 'the programs\' buttons, which cannot work there');
+      // Chromium says on its console what it refused to load.
+      lib.problems.splice(0, lib.problems.length, ...lib.problems.filter((p) => !/file:|CORS|ERR_FAILED/.test(p)));
     });
 
     it('says on the page what is missing when a file of the site is', async () => {
