@@ -64,4 +64,15 @@ expect_frame "$window" "$work/walk-1.ppm"
 keys Escape
 finish_within 20
 expect_report
+
+# A world isoedit makes up (no MAP.DAT here) is in no file, and no later
+# run makes it again: the first Escape asks, as on the web page.
+rm "$work/MAP.DAT"
+open_program "$isoedit" isoedit
+keys Escape
+sleep 1
+running || fail "the first Escape ended isoedit on a made-up world"
+keys Escape
+finish_within 20
+expect_report
 pass
