@@ -65,15 +65,23 @@ unsigned long frames_handed = 0;
 // Closing the window (unless the unsaved question holds it) or Ctrl+C asks
 // the program to end as Escape does, with its report. Escape goes in front
 // of whatever waits, since a read takes the oldest keystroke and throws the
-// rest away. It is typed again whenever the buffer runs empty, in case a
-// read that was not the main loop's took it.
+// rest away. It is typed again when the buffer runs empty in a later pass
+// of the loop (a flip moves the display window), in case a read that was
+// not the main loop's took it; never twice in one pass, where the main
+// character's read throws away what follows its key (a slow build's pass
+// outlasts the tick, and the program read two Escapes).
 void keepQuitting() {
     if (!quitting) {
         quitting = true;
         clearKeystrokes();
     }
     static const keystroke_T escape = keystrokeFor(*keyByCode("Escape"), shift_state_T{});
-    if (keystrokesWaiting() == 0) pushKeystroke(escape.character, escape.scan_code);
+    static bool typed = false;
+    static unsigned long typed_in_pass = 0;
+    if (keystrokesWaiting() != 0 || (typed && windowControlCalls() == typed_in_pass)) return;
+    pushKeystroke(escape.character, escape.scan_code);
+    typed = true;
+    typed_in_pass = windowControlCalls();
 }
 
 // Ctrl+C, SIGTERM and SIGHUP are never held: the program ends with its

@@ -72,10 +72,13 @@ open_program "$isoview" isoview
 expect_frame "$window" "$work/ref-1.ppm"
 xdotool windowminimize "$window" || fail "xdotool windowminimize"
 "$tools/x_window" gone isoview 5 || fail "the window was not minimized"
+# Asleep it takes at most 3% of a core; awake, on a busy machine, still
+# far more than a tenth.
 before=$(engine_ticks)
-sleep 2
+sleep 4
 after=$(engine_ticks)
-[ $((after - before)) -ge "$ticks_per_second" ] || fail "with pause_when_hidden = no the engine slept: $((after - before)) ticks in 2 s"
+[ $((after - before)) -ge $((4 * ticks_per_second / 10)) ] ||
+  fail "with pause_when_hidden = no the engine slept: $((after - before)) ticks in 4 s"
 xdotool windowactivate "$window" || fail "xdotool windowactivate"
 window=$(window_of isoview) || exit 1
 "$tools/x_window" focus "$window"
