@@ -1,9 +1,10 @@
 // The page's frame rate beside the native program's, measured in one run:
 // isoview in a real window (under a private Xvfb) and on the page in
-// headless chromium, each left to draw for SECONDS and then ended, taking
-// the "Average Flipping" each reports; in turns, ROUNDS times. Then the
-// page's key-to-picture time: from a key press to the first frame on the
-// canvas that shows it, in display frames of 1/60 s.
+// headless chromium and firefox-esr, each left to draw for SECONDS and then
+// ended, taking the "Average Flipping" each reports; in turns, ROUNDS
+// times. Then, in each browser, the page's key-to-picture time: from a key
+// press to the first frame on the canvas that shows it, in display frames
+// of 1/60 s.
 //
 //   node bench/web_flipping.js SITE_FOLDER NATIVE_BUILD [SECONDS] [ROUNDS]
 'use strict';
@@ -12,8 +13,8 @@ const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const puppeteer = require(path.join(__dirname, '../tests/browser/node_modules/puppeteer-core'));
 const { serve } = require('../host/web/serve.js');
+const { BROWSERS, launch } = require('../tests/browser/browsers.js');
 const { readState, waitState } = require('../tests/browser/page_lib.js');
 const { startX } = require('../tests/browser/private_x.js');
 
@@ -99,32 +100,38 @@ async function main() {
   const x = await startX();
   const server = await serve(site, 0);
   const origin = 'http://127.0.0.1:' + server.address().port;
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'iso-bench-profile-'));
-  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', userDataDir: profile, args });
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'iso-bench-browsers-'));
+  const browsers = [];
   try {
+    for (const name of BROWSERS) browsers.push(await launch(name, scratch));
     const native = [];
-    const web = [];
+    const web = Object.fromEntries(BROWSERS.map((name) => [name, []]));
     for (let round = 0; round < ROUNDS; round++) {
       native.push(await nativeRun(x.display));
-      web.push(await pageRun(browser, origin));
-      console.log(`round ${round + 1}: window ${native[round].toFixed(1)}, page ${web[round].toFixed(1)} frames/s`);
+      let line = `round ${round + 1}: window ${native[round].toFixed(1)}`;
+      for (const browser of browsers) {
+        web[browser.isoName].push(await pageRun(browser, origin));
+        line += `, ${browser.isoName} ${web[browser.isoName][round].toFixed(1)}`;
+      }
+      console.log(line + ' frames/s');
     }
-    const latency = await keyToPicture(browser, origin);
     const n = median(native);
-    const w = median(web);
     console.log(`Average Flipping, median of ${ROUNDS} runs of ${SECONDS} s:`);
-    console.log(`  isoview in the window  ${n.toFixed(1)}`);
-    console.log(`  isoview on the page    ${w.toFixed(1)}  (${((100 * w) / n).toFixed(0)}% of the window)`);
-    console.log(`key to picture on the page, ${latency.length} keys: median ${median(latency).toFixed(2)}, ` +
-                `worst ${Math.max(...latency).toFixed(2)} display frames`);
+    console.log(`  isoview in the window         ${n.toFixed(1)}`);
+    for (const name of BROWSERS) {
+      const w = median(web[name]);
+      console.log(`  isoview on the page, ${name.padEnd(8)} ${w.toFixed(1)}  (${((100 * w) / n).toFixed(0)}% of the window)`);
+    }
+    for (const browser of browsers) {
+      const latency = await keyToPicture(browser, origin);
+      console.log(`key to picture on the page in ${browser.isoName}, ${latency.length} keys: ` +
+                  `median ${median(latency).toFixed(2)}, worst ${Math.max(...latency).toFixed(2)} display frames`);
+    }
   } finally {
-    await browser.close();
+    for (const browser of browsers) await browser.close();
     server.close();
     x.server.kill();
-    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(scratch, { recursive: true, force: true });
   }
 }
 
