@@ -40,7 +40,7 @@ void resolveBatch() {
     const held_clear_T clear = held_clear;
     held_clear = held_clear_T{};
     const int wiped = clear.cleared ? clear.wiped : 0;
-    queued_image_T* images = image_queue.images() + wiped;
+    queued_image_T* images = image_queue.images + wiped;
     const int count = image_queue.queued - wiped;
     findShownLines(images, count, filled, filled_areas);
     if (clear.cleared) fillBackground(clear.fill);
@@ -130,7 +130,6 @@ bool queueImage(word x, word y, const byte* bitmap_data, const image_shape_T* sh
     if (shape == nullptr) return false;
     assert(shape->image == bitmap_data && "a shape belongs to the image it was measured from");
     (void)bitmap_data;
-    image_queue.slots[image_queue.queued + 1] = queuedImage(image_queue.slots[0], x, y, shape);
-    ++image_queue.queued;
+    image_queue.images[image_queue.queued++] = queued_image_T{shape, x, y, 0, 0, 0};
     return true;
 }

@@ -193,6 +193,18 @@ ISO_LANE_HELPER bool stackHidden(const queued_image_T& image, int16 highest, int
     return true;
 }
 
+// Each image's count of the copies of its stack right before it, in one
+// run forward over the queue, so that putImage only stores.
+void findStacks(queued_image_T* images, int count) {
+    int below = 0;
+    for (int i = 1; i < count; ++i) {
+        const queued_image_T& last = images[i - 1];
+        const queued_image_T& image = images[i];
+        below = last.shape == image.shape && last.x == image.x && last.y > image.y ? below + 1 : 0;
+        images[i].below = static_cast<word>(below);
+    }
+}
+
 // After an image that has copies of its stack under it, those are looked
 // at together and passed over at once when none of them can show: on maps
 // of tall stacks most copies are hidden by the stacks in front. They keep
@@ -283,6 +295,7 @@ void findShownLines(queued_image_T* images, int count, const filled_area_T* fill
     std::fill(std::begin(cover_bottom) + SCREEN_GROUPS, std::end(cover_bottom), NO_LINE);
     std::fill(std::begin(filled_top), std::end(filled_top), int16{0});
     coverFilledAreas(filled, areas);
+    findStacks(images, count);
     if (batch_uses_avx2) findAllShownLinesAvx2(images, count);
     else findAllShownLines(images, count);
 }

@@ -12,17 +12,12 @@ struct queued_image_T {
     word y;
     int16 first;  // lines [first, end) of the screen may show: none until
     int16 end;    // the first pass says
-    // How many entries right before this one are the same image at the same
-    // x, each lower on the screen than the next (the copies of a stack
-    // under this one), so that the first pass can look at them together.
+    // Set by the first pass: how many entries right before this one are the
+    // same image at the same x, each lower on the screen than the next (the
+    // copies of a stack under this one), so that it can look at them
+    // together.
     word below;
 };
-
-// The entry for an image queued right after `last`.
-inline queued_image_T queuedImage(const queued_image_T& last, word x, word y, const image_shape_T* shape) {
-    const bool on_top = last.shape == shape && last.x == x && last.y > y;
-    return queued_image_T{shape, x, y, 0, 0, static_cast<word>(on_top ? last.below + 1 : 0)};
-}
 
 // The view reads at most 410 cells a frame; putImage queues only images
 // whose first line lies on lines 0 to 447, so a cell queues at most 35
@@ -31,13 +26,10 @@ inline queued_image_T queuedImage(const queued_image_T& last, word x, word y, co
 // begins.
 constexpr int BATCH_CAPACITY = 16384;
 
-// The images are slots[1] to slots[queued]; slots[0] is no image (its
-// shape is nullptr), so that the last one queued is always slots[queued].
 struct image_queue_T {
     int queued;
     int room;  // BATCH_CAPACITY while a batch is open, else 0
-    queued_image_T slots[BATCH_CAPACITY + 1];
-    queued_image_T* images() { return slots + 1; }
+    queued_image_T images[BATCH_CAPACITY];
 };
 
 extern image_queue_T image_queue;
@@ -50,8 +42,7 @@ inline bool tryQueueImage(word x, word y, const byte* bitmap_data, const image_s
     if (q.queued == q.room || shape == nullptr) return false;
     assert(shape->image == bitmap_data && "a shape belongs to the image it was measured from");
     (void)bitmap_data;
-    q.slots[q.queued + 1] = queuedImage(q.slots[q.queued], x, y, shape);
-    ++q.queued;
+    q.images[q.queued++] = queued_image_T{shape, x, y, 0, 0, 0};
     return true;
 }
 
