@@ -9,7 +9,7 @@
 //   growth/hN          the engine's isoview frame with every height N
 // and the summary gives each ratio's median and range over the rounds.
 //
-//   iso_bench [--rounds=N] [Google Benchmark's flags]
+//   iso_bench [--rounds=N] [--wall-clock] [Google Benchmark's flags]
 //   iso_bench --check           the frame check alone
 //   iso_bench --count=SCENE:N   N frames of one scene, untimed, for callgrind
 //                               (bench/count_instructions.sh)
@@ -261,6 +261,7 @@ int countInstructions(const std::string& what) {
 // benchmark unless one is given (a round of every benchmark is about 7 s).
 struct options_T {
     int rounds = DEFAULT_ROUNDS;
+    bool wall_clock = false;  // frames over the wall clock's time, not the thread's
     bool check_only = false;
     std::string count;
     std::vector<char*> benchmark_args;
@@ -275,6 +276,7 @@ options_T readOptions(int argc, char** argv) {
         if (arg.rfind("--rounds=", 0) == 0)
             options.rounds = std::max(FEWEST_ROUNDS, std::atoi(arg.c_str() + 9));
         else if (arg == "--check") options.check_only = true;
+        else if (arg == "--wall-clock") options.wall_clock = true;
         else if (arg.rfind("--count=", 0) == 0) options.count = arg.substr(8);
         else {
             timed = timed || arg.rfind("--benchmark_min_time", 0) == 0;
@@ -302,15 +304,16 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(count, options.benchmark_args.data())) return 1;
     registerBenchmarks();
     const std::string load_before = loadAverage();
-    TRoundReporter rounds;
+    TRoundReporter rounds(options.wall_clock);
     for (int r = 0; r < options.rounds; ++r) {
         std::fprintf(stderr, "round %d of %d, load average %s\n", r + 1, options.rounds,
                      loadAverage().c_str());
         benchmark::RunSpecifiedBenchmarks(&rounds);
         rounds.nextRound();
     }
-    std::printf("\n%d interleaved rounds; load average %s before, %s after\n", rounds.rounds(),
-                load_before.c_str(), loadAverage().c_str());
+    std::printf("\n%d interleaved rounds (%s time); load average %s before, %s after\n", rounds.rounds(),
+                options.wall_clock ? "wall clock" : "the thread's", load_before.c_str(),
+                loadAverage().c_str());
     printScenes(rounds);
     printGrowth(rounds);
     resetEngine();

@@ -11,7 +11,8 @@ void TRoundReporter::ReportRuns(const std::vector<Run>& reports) {
         // machine with more runnable threads than cores the time it waited
         // for a core is not the frame's.
         rounds[static_cast<std::size_t>(m_round)] =
-            static_cast<double>(run.iterations) / run.cpu_accumulated_time;
+            static_cast<double>(run.iterations) /
+            (m_wall_clock ? run.real_accumulated_time : run.cpu_accumulated_time);
     }
 }
 

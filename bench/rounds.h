@@ -13,6 +13,9 @@
 
 class TRoundReporter : public benchmark::BenchmarkReporter {
 public:
+    // wall_clock: frames over the wall clock's time instead of the thread's
+    // (to set beside a rate the programs measure so, such as the report's).
+    explicit TRoundReporter(bool wall_clock) : m_wall_clock(wall_clock) {}
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& reports) override;
     void nextRound() { ++m_round; }
@@ -22,6 +25,7 @@ public:
     std::vector<double> fps(const std::string& name) const;
 
 private:
+    bool m_wall_clock;
     int m_round = 0;
     std::map<std::string, std::vector<double>> m_fps;
 };
