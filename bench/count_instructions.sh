@@ -23,8 +23,8 @@ if ! command -v valgrind >/dev/null 2>&1 || ! command -v callgrind_annotate >/de
   exit 0
 fi
 [ -x "$bench" ] || { echo "count_instructions.sh: no $bench (make build)" >&2; exit 1; }
-[ $# -gt 0 ] || set -- isoview/start isoview/corner isoview/hills isoedit0/start isoedit0/corner \
-  isoedit0/hills isoedit4/start isoedit4/corner isoedit4/hills growth/h0 growth/h4 growth/h16 growth/h64
+# shellcheck disable=SC2046 # one scene name a word
+[ $# -gt 0 ] || set -- $("$bench" --scenes)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 

@@ -13,6 +13,7 @@
 //   iso_bench --check           the frame check alone
 //   iso_bench --count=SCENE:N   N frames of one scene, untimed, for callgrind
 //                               (bench/count_instructions.sh)
+//   iso_bench --scenes          the scenes' names, one a line
 #include "bench/bench_scenes.h"
 #include "bench/bench_world.h"
 #include "bench/frame_floor.h"
@@ -263,6 +264,7 @@ struct options_T {
     int rounds = DEFAULT_ROUNDS;
     bool wall_clock = false;  // frames over the wall clock's time, not the thread's
     bool check_only = false;
+    bool list_scenes = false;
     std::string count;
     std::vector<char*> benchmark_args;
 };
@@ -276,6 +278,7 @@ options_T readOptions(int argc, char** argv) {
         if (arg.rfind("--rounds=", 0) == 0)
             options.rounds = std::max(FEWEST_ROUNDS, std::atoi(arg.c_str() + 9));
         else if (arg == "--check") options.check_only = true;
+        else if (arg == "--scenes") options.list_scenes = true;
         else if (arg == "--wall-clock") options.wall_clock = true;
         else if (arg.rfind("--count=", 0) == 0) options.count = arg.substr(8);
         else {
@@ -297,6 +300,11 @@ int main(int argc, char** argv) {
     }
     options_T options = readOptions(argc, argv);
     if (!options.count.empty()) return countInstructions(options.count);
+    if (options.list_scenes) {
+        for (const bench_scene_T& scene : benchScenes()) std::printf("%s\n", scene.name.c_str());
+        for (const growth_scene_T& growth : growthScenes()) std::printf("%s\n", growth.name.c_str());
+        return 0;
+    }
     if (!checkFrames()) return 1;
     if (options.check_only) return 0;
     int count = static_cast<int>(options.benchmark_args.size());
