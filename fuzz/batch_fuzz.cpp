@@ -67,7 +67,7 @@ std::vector<fuzz_image_T> readImages(input_T& in) {
     std::vector<fuzz_image_T> images;
     const unsigned count = 1 + in.byteOr(0) % MOST_IMAGES;
     for (unsigned i = 0; i < count && in.at < in.size; ++i) {
-        const unsigned length = std::min<std::size_t>(in.wordOr(0), in.size - in.at);
+        const auto length = static_cast<unsigned>(std::min<std::size_t>(in.wordOr(0), in.size - in.at));
         fuzz_image_T image;
         image.size = IMAGE_LENGTH_BYTES + length;
         image.block.reset(new byte[image.size]);

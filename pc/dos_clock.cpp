@@ -23,7 +23,8 @@ dos_time_T localTime() {
     std::tm parts{};
     localtime_r(&seconds, &parts);
     const auto since_second = now - std::chrono::system_clock::from_time_t(seconds);
-    const long hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(since_second).count() / 10;
+    const auto hundredths =
+        static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(since_second).count() / 10);
     return {static_cast<byte>(parts.tm_hour), static_cast<byte>(parts.tm_min),
             static_cast<byte>(parts.tm_sec > 59 ? 59 : parts.tm_sec),
             static_cast<byte>(hundredths < 0 ? 0 : (hundredths > 99 ? 99 : hundredths))};

@@ -13,7 +13,7 @@ host_hooks_T hooks;
 output_sink_T sink = nullptr;
 output_sink_T error_sink = nullptr;
 char title[256] = "";
-char status[256] = "";
+char status_text[256] = "";
 exit_handler_T exit_handler = nullptr;
 long allocations_left = -1;
 int close_error = 0;  // what every dosCloseFile gives (tests); 0: none
@@ -104,12 +104,12 @@ void showMessage(const char* text, bool on_error_output_too) {
 }
 
 void setProgramStatus(const char* new_status) {
-    if (std::strncmp(status, new_status, sizeof status - 1) == 0) return;
-    std::snprintf(status, sizeof status, "%s", new_status);
-    if (hooks.status_changed != nullptr) hooks.status_changed(status);
+    if (std::strncmp(status_text, new_status, sizeof status_text - 1) == 0) return;
+    std::snprintf(status_text, sizeof status_text, "%s", new_status);
+    if (hooks.status_changed != nullptr) hooks.status_changed(status_text);
 }
 
-const char* programStatus() { return status; }
+const char* programStatus() { return status_text; }
 
 void processExit(int status) {
     // Output that standard output could not take (a full disk, say) is
@@ -141,5 +141,5 @@ void powerOn(const card_config_T& config) {
     allocations_left = -1;
     close_error = 0;
     title[0] = '\0';
-    status[0] = '\0';
+    status_text[0] = '\0';
 }

@@ -232,7 +232,8 @@ void checkEnd(int status) {
 void printTimedemo() {
     const std::uint32_t frames = player.passes.pass();
     const std::uint64_t end_us = player.loop_ended ? player.loop_end_us : replayMicroseconds();
-    const double seconds = frames == 0 || end_us <= player.start_us ? 0 : (end_us - player.start_us) / 1e6;
+    const double seconds =
+        frames == 0 || end_us <= player.start_us ? 0 : static_cast<double>(end_us - player.start_us) / 1e6;
     const double rate = seconds > 0 ? frames / seconds : 0;
     const std::uint32_t recorded_ms =
         player.has_end ? player.end.time_ms : (player.keys.empty() ? 0 : player.keys.back().time_ms);

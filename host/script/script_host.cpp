@@ -70,10 +70,10 @@ script_key_T keystroke(int pass, byte character, byte scan_code) { return {pass,
 
 }  // namespace
 
-script_key_T keyPress(int pass, const char* code, const shift_state_T& state) {
+script_key_T keyPress(int pass, const char* code, const shift_state_T& shift) {
     const pc_key_T* key = keyByCode(code);
     if (key == nullptr) throw std::invalid_argument(std::string("no key ") + code);
-    const keystroke_T typed = hostKeystrokeFor(*key, state);
+    const keystroke_T typed = hostKeystrokeFor(*key, shift);
     if (!typed.typed) throw std::invalid_argument(std::string("key ") + code + " types nothing so");
     return keystroke(pass, typed.character, typed.scan_code);
 }
@@ -90,8 +90,8 @@ script_key_T keyChar(int pass, char character) {
     shift_state_T shifted;
     shifted.shift = true;
     for (const pc_key_T& key : pcKeys()) {
-        for (const shift_state_T& state : {shift_state_T{}, shifted}) {
-            const keystroke_T typed = keystrokeFor(key, state);
+        for (const shift_state_T& shift : {shift_state_T{}, shifted}) {
+            const keystroke_T typed = keystrokeFor(key, shift);
             if (typed.typed && typed.character != 0 && typed.character == static_cast<byte>(character))
                 return keystroke(pass, typed.character, typed.scan_code);
         }

@@ -178,7 +178,9 @@ TEST_P(GalleryWorld, IsASoundMapWhosePersonsCanWalk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, GalleryWorld, testing::ValuesIn(galleryNames()),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& case_info) {
+                             return case_info.param;
+                         });
 
 // ---- what each world is designed around --------------------------------------
 

@@ -192,8 +192,8 @@ TEST_P(CheckCase, ExplainsAndAnswers) {
         EXPECT_NE(result.out.find(text), std::string::npos) << result.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Isotool, CheckCase, testing::ValuesIn(CASES), [](const auto& info) {
-    std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Isotool, CheckCase, testing::ValuesIn(CASES), [](const auto& case_info) {
+    std::string name = case_info.param.name;
     for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 });

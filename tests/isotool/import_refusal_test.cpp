@@ -139,8 +139,8 @@ TEST_P(ImportRefusal, SaysWhyAndWritesNothing) {
     EXPECT_EQ(temporaryFilesIn(folder.path()), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Isotool, ImportRefusal, testing::ValuesIn(REFUSALS), [](const auto& info) {
-    std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Isotool, ImportRefusal, testing::ValuesIn(REFUSALS), [](const auto& case_info) {
+    std::string name = case_info.param.name;
     for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 });

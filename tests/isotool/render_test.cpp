@@ -97,7 +97,7 @@ TEST_P(RenderCase, EqualsTheProgramsFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Isotool, RenderCase, testing::ValuesIn(RENDER_CASES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(IsotoolRender, ShippedWorldEqualsTheViewersFrame) {
     const std::string dir = SHIPPED_DATA_DIR;

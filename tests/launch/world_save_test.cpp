@@ -99,7 +99,9 @@ TEST_F(StartFolderSave, F2WritesAWholeWorldIntoTheStartFolder) {
 TEST_F(StartFolderSave, AHugeShippedGraphicDataFileIsCopiedOnlyAsFarAsItIsRead) {
     std::vector<byte> graphic = fixtureGraphicData();
     fs::resize_file(shipped / "_TAMO.DAT", 256 << 20);
-    graphic.resize(std::min<std::size_t>(fs::file_size(shipped / "_TAMO.DAT"), MAX_GRAPHIC_DATA_READ), 0);
+    graphic.resize(static_cast<std::size_t>(
+                       std::min<std::uintmax_t>(fs::file_size(shipped / "_TAMO.DAT"), MAX_GRAPHIC_DATA_READ)),
+                   0);
     script_T script;
     script.keys = {keyChar(2, '+'), keyPress(3, "F2"), keyEscape(4)};
     const run_result_T saved = runIsoedit(script);

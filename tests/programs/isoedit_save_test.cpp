@@ -238,7 +238,8 @@ TEST_F(IsoeditSave, AReallyFullDiskChangesNoFile) {
         ASSERT_GE(filler, 0);
         const std::vector<byte> block(4096, 1);
         off_t size = 0;
-        for (ssize_t n; (n = write(filler, block.data(), block.size())) > 0;) size += n;
+        for (ssize_t n; (n = write(filler, block.data(), static_cast<unsigned>(block.size()))) > 0;)
+            size += static_cast<off_t>(n);
         ASSERT_EQ(errno, ENOSPC);
         ASSERT_EQ(ftruncate(filler, size - room), 0);
         close(filler);

@@ -186,8 +186,8 @@ TEST_P(TGoldenFrame, MatchesItsGolden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, TGoldenFrame, ::testing::ValuesIn(GOLDEN_SCENES),
-                         [](const ::testing::TestParamInfo<golden_scene_T>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<golden_scene_T>& case_info) {
+                             return std::string(case_info.param.name);
                          });
 
 // A person image wider than the room left of column 640 is cut there and

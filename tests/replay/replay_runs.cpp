@@ -14,9 +14,9 @@
 const program_choice_T ISOVIEW = {"isoview", [] { isoview::programMain(); }};
 const program_choice_T ISOEDIT = {"isoedit", [] { isoedit::programMain(); }};
 
-recording_header_T headerHere(const program_choice_T& program, std::uint32_t interval) {
+recording_header_T headerHere(const program_choice_T& choice, std::uint32_t interval) {
     recording_header_T header;
-    header.program = program.name;
+    header.program = choice.name;
     header.version = "test";
     header.graphic_data = printOfFile("_TAMO.DAT");
     header.map_file = printOfFile("MAP.DAT");
@@ -24,22 +24,22 @@ recording_header_T headerHere(const program_choice_T& program, std::uint32_t int
     return header;
 }
 
-run_result_T recordRun(const program_choice_T& program, const script_T& script, const std::string& path,
+run_result_T recordRun(const program_choice_T& choice, const script_T& script, const std::string& path,
                        std::uint32_t interval) {
     enginePowerOn(script);
     std::string reason;
-    EXPECT_TRUE(startRecording(path, headerHere(program, interval), reason)) << reason;
-    const run_result_T result = scriptRun(program.main);
+    EXPECT_TRUE(startRecording(path, headerHere(choice, interval), reason)) << reason;
+    const run_result_T result = scriptRun(choice.main);
     abandonRecording();  // a run that hung never reached its exit
     return result;
 }
 
-run_result_T replayRun(const program_choice_T& program, const script_T& script, const std::string& path,
+run_result_T replayRun(const program_choice_T& choice, const script_T& script, const std::string& path,
                        const playback_T& how) {
     const recording_T recording = readFile(path);
     enginePowerOn(script);
     startPlayback(recording, how, path);
-    const run_result_T result = scriptRun(program.main);
+    const run_result_T result = scriptRun(choice.main);
     stopPlayback();
     return result;
 }

@@ -81,7 +81,7 @@ fixture_map_T roughMap(std::mt19937& rng) {
 script_key_T randomKey(std::mt19937& rng, int pass) {
     static const char EDITS[] = "123456+-/*";
     static const char OTHERS[] = "0789aqz ,.=[\t\r";
-    const unsigned r = rng() % 12;
+    const auto r = static_cast<unsigned>(rng() % 12);
     if (r < 6) {
         switch (r % 4) {
         case 0: return keyArrowUp(pass);

@@ -45,7 +45,7 @@ TEST_F(PersonTest, ImageFollowsNumberFrameAndFacing) {
 }
 
 TEST_F(PersonTest, NumberWithoutImagesShowsNothing) {
-    for (int16 number : {0, 4, -1, 200}) {
+    for (const int16 number : std::initializer_list<int16>{0, 4, -1, 200}) {
         const TPerson stranger(number);
         EXPECT_EQ(stranger.returnCharaTile(), nullptr) << number;
     }

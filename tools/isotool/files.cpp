@@ -33,7 +33,7 @@ const char* kindOf(mode_t mode) {
 bool writeAll(int descriptor, const std::vector<byte>& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t wrote = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        const ssize_t wrote = ::write(descriptor, bytes.data() + done, ioCount(bytes.size() - done));
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote <= 0) return false;
         done += static_cast<std::size_t>(wrote);
@@ -60,7 +60,7 @@ TInputFile::~TInputFile() { ::close(m_descriptor); }
 long TInputFile::readSome(byte* into, std::size_t count) noexcept {
     std::size_t done = 0;
     while (done < count) {
-        const ssize_t got = ::read(m_descriptor, into + done, count - done);
+        const ssize_t got = ::read(m_descriptor, into + done, ioCount(count - done));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return -1;
         if (got == 0) break;

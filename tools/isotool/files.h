@@ -13,9 +13,17 @@
 // command never leaves a partial output file behind.
 #include "base/types.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// The count for one read or write call: Windows' take an unsigned int, so
+// one call moves at most 1 GiB and the caller's loop goes on.
+inline unsigned ioCount(std::size_t count) {
+    return static_cast<unsigned>(std::min<std::size_t>(count, 1U << 30));
+}
 
 // A regular file opened for reading; failData (naming the file) when it
 // cannot be opened or is no regular file.

@@ -37,7 +37,7 @@ void writeStaged(const std::string& path, const std::vector<byte>& bytes) {
     if (descriptor < 0) throw tool_failure_T{EXIT_DATA_PROBLEM, reason()};
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t wrote = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        const ssize_t wrote = ::write(descriptor, bytes.data() + done, ioCount(bytes.size() - done));
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote <= 0) {
             const std::string why = wrote == 0 ? "nothing was written" : reason();

@@ -56,12 +56,12 @@ int worldLinkCommand(const arguments_T& arguments) {
     const std::string& folder = arguments[0];
     if (!isFolder(folder)) failData("the world folder " + folder + " does not exist or is not a folder");
     const std::string map_path = joinPath(folder, "MAP.DAT");
-    const input_bytes_T map = readMapFile(map_path);
-    if (map.size > MAP_FILE_SIZE) {
-        warn(map_path + ": the " + std::to_string(map.size - MAP_FILE_SIZE) +
+    const input_bytes_T map_file = readMapFile(map_path);
+    if (map_file.size > MAP_FILE_SIZE) {
+        warn(map_path + ": the " + std::to_string(map_file.size - MAP_FILE_SIZE) +
              " bytes after the first 30000 are never read and are not in the link");
     }
-    linked_world_T world{map.bytes, {}};
+    linked_world_T world{map_file.bytes, {}};
     const std::string pictures_path = joinPath(folder, "_TAMO.DAT");
     if (exists(pictures_path)) {
         world.graphic_data = readGraphicData(pictures_path);

@@ -42,28 +42,28 @@ std::vector<byte> generatedWorld() {
 }
 
 std::vector<byte> oddMap() {
-    std::vector<byte> map = shippedMapBytes();
-    cellOf(map, 0, 0, Emap_tile) = 6;
-    cellOf(map, 99, 0, Emap_tile) = 255;
-    cellOf(map, 17, 63, Emap_tile) = 24;
-    cellOf(map, 0, 99, Emap_height) = 5;
-    cellOf(map, 99, 99, Emap_height) = 255;
-    cellOf(map, 40, 41, Emap_height) = 4;
-    cellOf(map, 3, 3, Emap_person) = 4;
-    cellOf(map, 98, 2, Emap_person) = 255;
+    std::vector<byte> bytes = shippedMapBytes();
+    cellOf(bytes, 0, 0, Emap_tile) = 6;
+    cellOf(bytes, 99, 0, Emap_tile) = 255;
+    cellOf(bytes, 17, 63, Emap_tile) = 24;
+    cellOf(bytes, 0, 99, Emap_height) = 5;
+    cellOf(bytes, 99, 99, Emap_height) = 255;
+    cellOf(bytes, 40, 41, Emap_height) = 4;
+    cellOf(bytes, 3, 3, Emap_person) = 4;
+    cellOf(bytes, 98, 2, Emap_person) = 255;
     for (int y = 0; y < 100; y++) {
         for (int x = 0; x < 100; x++) {
-            if (cellOf(map, x, y, Emap_person) == 3) cellOf(map, x, y, Emap_person) = 0;
+            if (cellOf(bytes, x, y, Emap_person) == 3) cellOf(bytes, x, y, Emap_person) = 0;
         }
     }
-    cellOf(map, 10, 90, Emap_person) = 2;
-    return map;
+    cellOf(bytes, 10, 90, Emap_person) = 2;
+    return bytes;
 }
 
-void exportWorld(const std::vector<byte>& map) {
+void exportWorld(const std::vector<byte>& map_bytes) {
     fs::create_directories("world");
     std::ofstream("world/MAP.DAT", std::ios::binary)
-        .write(reinterpret_cast<const char*>(map.data()), map.size());
+        .write(reinterpret_cast<const char*>(map_bytes.data()), map_bytes.size());
     const std::vector<byte> graphics = shippedGraphicBytes();
     std::ofstream("world/_TAMO.DAT", std::ios::binary)
         .write(reinterpret_cast<const char*>(graphics.data()), graphics.size());
@@ -71,15 +71,15 @@ void exportWorld(const std::vector<byte>& map) {
     ASSERT_EQ(exported.status, 0) << exported.err;
 }
 
-std::vector<byte> importedMap(const std::string& map, tool_result_T* result) {
+std::vector<byte> importedMap(const std::string& map_file, tool_result_T* result) {
     fs::remove_all("back");
-    const tool_result_T imported = runTool({"tiled-import", map, "back"});
+    const tool_result_T imported = runTool({"tiled-import", map_file, "back"});
     if (result != nullptr) *result = imported;
     else EXPECT_EQ(imported.status, 0) << imported.err;
     return fs::exists("back/MAP.DAT") ? fileBytes("back/MAP.DAT") : std::vector<byte>{};
 }
 
-int runTiledProgram(const std::string& program, const std::vector<std::string>& arguments) {
+int runTiledProgram(const std::string& tiled_program, const std::vector<std::string>& arguments) {
     const std::string here = fs::current_path().string();
     fs::create_directories("home");
     fs::create_directories("runtime");
@@ -89,12 +89,12 @@ int runTiledProgram(const std::string& program, const std::vector<std::string>& 
     std::string command = "env QT_QPA_PLATFORM=offscreen HOME='" + home + "' XDG_CONFIG_HOME='" + home +
                           "/.config' XDG_CACHE_HOME='" + home + "/.cache' XDG_DATA_HOME='" + home +
                           "/.local/share' XDG_STATE_HOME='" + home + "/.local/state' XDG_RUNTIME_DIR='" +
-                          here + "/runtime' timeout -k 5 120 " + program;
+                          here + "/runtime' timeout -k 5 120 " + tiled_program;
     for (const std::string& argument : arguments) command += " '" + argument + "'";
     command += " >tiled.log 2>&1 </dev/null";
     const int raw = std::system(command.c_str());
     const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    EXPECT_EQ(status, 0) << program << ": " << readText("tiled.log");
+    EXPECT_EQ(status, 0) << tiled_program << ": " << readText("tiled.log");
     return status;
 }
 
@@ -158,7 +158,7 @@ measured_run_T runToolMeasured(const std::vector<std::string>& arguments) {
     std::vector<std::string> words = {ISOTOOL_PATH};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
+    for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
     // A real fork, not posix_spawn's shared memory: the child's peak then
     // starts from this process's present size, not from its own peak.

@@ -20,14 +20,14 @@ std::vector<byte> oddMap();
 // Writes world/_TAMO.DAT (the shipped one) and world/MAP.DAT into the
 // current folder and exports them into tiled/; the test fails when the
 // export does.
-void exportWorld(const std::vector<byte>& map);
+void exportWorld(const std::vector<byte>& map_bytes);
 // tiled-import of a map into back/: the MAP.DAT it wrote (empty when none).
-std::vector<byte> importedMap(const std::string& map, tool_result_T* result = nullptr);
+std::vector<byte> importedMap(const std::string& map_file, tool_result_T* result = nullptr);
 
 // tiled or tmxrasterizer with these arguments, offscreen, HOME, the XDG
 // folders and XDG_RUNTIME_DIR in the current folder, so the user's home
 // stays as it was: the exit status (124 when it hung).
-int runTiledProgram(const std::string& program, const std::vector<std::string>& arguments);
+int runTiledProgram(const std::string& tiled_program, const std::vector<std::string>& arguments);
 
 std::string readText(const std::string& path);
 void writeText(const std::string& path, const std::string& text);
@@ -41,8 +41,8 @@ std::string withLayerData(const std::string& tmx, const std::string& layer, cons
 std::vector<std::uint32_t> csvIds(const std::string& csv);
 std::string csvOfIds(const std::vector<std::uint32_t>& ids);
 
-inline byte& cellOf(std::vector<byte>& map, int x, int y, int attribute) {
-    return map[y * 300 + x * 3 + attribute];
+inline byte& cellOf(std::vector<byte>& bytes, int x, int y, int attribute) {
+    return bytes[y * 300 + x * 3 + attribute];
 }
 inline int layerIndex(int x, int y) { return (99 - x) * 100 + y; }
 

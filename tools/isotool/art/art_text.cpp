@@ -29,17 +29,17 @@ std::string stripComment(const std::string& text) {
 std::vector<std::string> splitWords(const std::string& text) {
     std::istringstream in(text);
     std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
+    for (std::string item; in >> item;) words.push_back(item);
     return words;
 }
 
-int parseNumber(const art_file_T& file, const text_line_T& line, const std::string& word, int low, int high) {
-    bool digits = !word.empty() && word.size() <= 6;
-    for (char c : word) digits = digits && std::isdigit(static_cast<unsigned char>(c));
-    if (!digits) artFault(file, line, "'" + word + "' is not a number");
-    const int value = std::stoi(word);
+int parseNumber(const art_file_T& file, const text_line_T& line, const std::string& text, int low, int high) {
+    bool digits = !text.empty() && text.size() <= 6;
+    for (char c : text) digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    if (!digits) artFault(file, line, "'" + text + "' is not a number");
+    const int value = std::stoi(text);
     if (value < low || value > high)
-        artFault(file, line, word + " lies outside " + std::to_string(low) + ".." + std::to_string(high));
+        artFault(file, line, text + " lies outside " + std::to_string(low) + ".." + std::to_string(high));
     return value;
 }
 

@@ -20,12 +20,12 @@ int tiledExportCommand(const arguments_T& arguments) {
     const std::string& world = arguments[0];
     const std::string map_path = joinPath(world, "MAP.DAT");
     const graphic_file_T graphics = readSoundGraphicData(joinPath(world, "_TAMO.DAT"));
-    const input_bytes_T map = readMapFile(map_path);
-    if (map.size > MAP_FILE_SIZE) {
-        warn(map_path + ": the " + std::to_string(map.size - MAP_FILE_SIZE) +
+    const input_bytes_T map_file = readMapFile(map_path);
+    if (map_file.size > MAP_FILE_SIZE) {
+        warn(map_path + ": the " + std::to_string(map_file.size - MAP_FILE_SIZE) +
              " bytes after the first 30000 are never read and are not exported");
     }
-    writeFilesTogether(arguments[1], tiledExportFiles(graphics, map.bytes), Efolder_may_be_made, true);
+    writeFilesTogether(arguments[1], tiledExportFiles(graphics, map_file.bytes), Efolder_may_be_made, true);
     return EXIT_SOUND;
 }
 

@@ -26,6 +26,7 @@ tileset_sheet_T heightSheet();
 
 // map.tmx, ground.tsx, ground.png, heights.tsx, heights.png, persons.tsx,
 // persons.png; `map` holds the 30000 map bytes.
-std::vector<output_file_T> tiledExportFiles(const graphic_file_T& graphics, const std::vector<byte>& map);
+std::vector<output_file_T> tiledExportFiles(const graphic_file_T& graphics,
+                                            const std::vector<byte>& map_bytes);
 
 inline constexpr const char* TILED_MAP_FILE = "map.tmx";

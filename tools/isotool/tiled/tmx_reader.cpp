@@ -18,7 +18,8 @@ pugi::xml_document parsedXml(const std::string& text, const std::string& name) {
     if (!result) {
         const std::size_t offset =
             std::min<std::size_t>(static_cast<std::size_t>(result.offset), text.size());
-        const long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n');
+        const auto line =
+            1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
         failData(name + " is no well-formed XML: line " + std::to_string(line) + ": " + result.description());
     }
     return document;

@@ -188,7 +188,8 @@ output_file_T textFile(const char* name, const std::string& text) {
 
 }  // namespace
 
-std::vector<output_file_T> tiledExportFiles(const graphic_file_T& graphics, const std::vector<byte>& map) {
+std::vector<output_file_T> tiledExportFiles(const graphic_file_T& graphics,
+                                            const std::vector<byte>& map_bytes) {
     const tileset_sheet_T ground = groundSheet(graphics);
     const tileset_sheet_T heights = heightSheet();
     const tileset_sheet_T persons = personSheet(graphics);
@@ -199,6 +200,6 @@ std::vector<output_file_T> tiledExportFiles(const graphic_file_T& graphics, cons
         {"heights.png", heights.png},
         textFile("persons.tsx", xmlText(tilesetDocument(PERSONS_TILESET, persons, "persons.png", true))),
         {"persons.png", persons.png},
-        textFile(TILED_MAP_FILE, mapText(map, persons)),
+        textFile(TILED_MAP_FILE, mapText(map_bytes, persons)),
     };
 }
