@@ -1,6 +1,15 @@
 # Plain `make` (or `make help`) lists the targets below with what each does.
 JOBS ?= $(shell nproc)
+# Each build is described once, as a preset of CMakePresets.json (its
+# compiler, build type, options and folder); a target configures with
+# `cmake --preset NAME` and builds that folder. BUILD=DIR, SAN_BUILD=DIR,
+# WASM_BUILD=DIR, ARM64_BUILD=DIR, WEB_BUILD=DIR and PACKAGE_BUILD=DIR move
+# a build (cmake -B). The builds for other machines take the shipped world,
+# the page's icons and the reference frames from the native build in
+# NATIVE_BUILD, where their presets look; the Windows build's folder holds
+# its libraries and wine prefix too, and stays where its preset says.
 BUILD ?= build
+NATIVE_BUILD = build
 SAN_BUILD ?= build-asan
 PACKAGE_BUILD ?= build-package
 # tools/lint/lint.sh configures its compile database here (make clean removes it)
@@ -10,25 +19,23 @@ CMAKE_FLAGS ?=
 WASM_BUILD ?= build-wasm
 ARM64_BUILD ?= build-arm64
 WEB_BUILD ?= build-web
-WINDOWS_BUILD ?= build-windows
+WINDOWS_BUILD = build-windows
 WEB_PORT ?= 8640
 # Debian's emscripten on node 20: its JS optimiser (-O2 and up) needs
-# Debian's acorn module; its loader must not take node's fetch for a
-# browser's; and emcmake's own test runner flag is one node 20 refuses.
+# Debian's acorn module (cmake/cross.cmake says the rest).
 export NODE_PATH := /usr/share/nodejs
-NODE_RUNNER = $(shell command -v node);--no-experimental-fetch
 # A million frames under an emulator take many minutes; the native builds run them.
 CROSS_CTEST = ctest --output-on-failure -j $(JOBS) -E soak_million_keys
-# The cross builds take the shipped world from the native build (isotool builds it).
-# Absolute paths are quoted in the recipes: the tree's own path may hold blanks.
-SHIPPED_DATA = "-DISO_SHIPPED_DATA=$(abspath $(BUILD))/data"
 # What a target installs first: tools/install-deps.sh's groups (make deps: all).
 DEPS = @ISO_NPM_CACHE="$(abspath $(WEB_BUILD))/npm-cache" sh tools/install-deps.sh
-# The page's icons are drawn by the native isoicon.
-WEB_ICONS = "-DISO_ISOICON=$(abspath $(BUILD))/dist/icon/isoicon"
-define native_shipped_data
-@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
-@cmake --build $(BUILD) -j $(JOBS) --target shipped_data
+# configure PRESET,FOLDER[,SETTING...]: the build PRESET configured in
+# FOLDER, quietly. Paths are quoted: the tree's own path may hold blanks.
+configure = @cmake --preset $(1) -B "$(2)" $(3) $(CMAKE_FLAGS) >/dev/null
+# native_targets PRESET,TARGET...: what a build for another machine takes
+# from the native build, built there (programs, or release for the tests' tools).
+define native_targets
+$(call configure,$(1),$(NATIVE_BUILD))
+@cmake --build "$(NATIVE_BUILD)" -j $(JOBS) --target $(2)
 endef
 
 .PHONY: help deps build programs run edit lint test test-fast test-wasm test-arm64 test-windows windows web web-serve test-web bench bench-web fuzz package clean
@@ -36,20 +43,20 @@ endef
 help: ## list the targets (also plain `make`)
 	@echo "make TARGET, where TARGET is one of:"
 	@awk -F':.*## ' '/^[a-z0-9-]+:.*## / { printf "  %-10s %s\n", $$1, $$2 }' $(firstword $(MAKEFILE_LIST))
-	@echo "Settings: JOBS=N parallel jobs ($(JOBS)), FUZZ_SECONDS=N ($(FUZZ_SECONDS)), WEB_PORT=N ($(WEB_PORT)), BUILD=DIR, SAN_BUILD=DIR, CMAKE_FLAGS=..."
+	@echo "Settings: JOBS=N parallel jobs ($(JOBS)), FUZZ_SECONDS=N ($(FUZZ_SECONDS)), WEB_PORT=N ($(WEB_PORT)), BUILD=DIR, SAN_BUILD=DIR, CMAKE_FLAGS=... (each build is a preset of CMakePresets.json)"
 
 deps: ## install every package any target needs (each target installs its own first)
 	$(DEPS)
 
 build: ## build everything in build/ (release): programs, tools, tests, benchmark
 	$(DEPS) programs test
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_TESTS=ON $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+	$(call configure,release,$(BUILD))
+	@cmake --build "$(BUILD)" -j $(JOBS)
 
 programs: ## build only isoview, isoedit, isotool, the shipped world, manual pages and icons
 	$(DEPS) programs
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target programs
+	$(call configure,programs,$(BUILD))
+	@cmake --build "$(BUILD)" -j $(JOBS) --target programs
 
 # The programs start in the user's world folder, as from the menu: F2 saves
 # there (it outlives rebuilds and make clean), and until the first save
@@ -83,32 +90,28 @@ endif
 test: lint ## lint, then every test: release build, sanitizer build with the fuzz targets, WebAssembly, arm64, the web page
 	$(DEPS) programs test wasm arm64 windows web browser lint
 	@rm -rf "$(abspath $(BUILD))/test-results" && mkdir -p "$(abspath $(BUILD))/test-results"
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_TESTS=ON -DISO_WERROR=ON $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --output-junit "$(abspath $(BUILD))/test-results/release.xml" || true
-	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DISO_TESTS=ON -DISO_WERROR=ON -DISO_SANITIZE=ON \
-	  -DISO_FUZZ=ON -DISO_FUZZ_SECONDS=$(FUZZ_SECONDS) \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(SAN_BUILD) -j $(JOBS)
-	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS) --output-junit "$(abspath $(BUILD))/test-results/sanitizer.xml" || true
+	$(call configure,release,$(BUILD))
+	@cmake --build "$(BUILD)" -j $(JOBS)
+	@cd "$(BUILD)" && ctest --output-on-failure -j $(JOBS) --output-junit "$(abspath $(BUILD))/test-results/release.xml" || true
+	$(call configure,asan,$(SAN_BUILD),-DISO_FUZZ_SECONDS=$(FUZZ_SECONDS))
+	@cmake --build "$(SAN_BUILD)" -j $(JOBS)
+	@cd "$(SAN_BUILD)" && ctest --output-on-failure -j $(JOBS) --output-junit "$(abspath $(BUILD))/test-results/sanitizer.xml" || true
 	@$(MAKE) --no-print-directory test-wasm test-arm64 test-windows test-web "TEST_RESULTS=$(abspath $(BUILD))/test-results"
 	@sh tools/test-summary.sh "$(abspath $(BUILD))/test-results" $(TEST_SUITES)
 
 test-wasm: ## the engine's tests as WebAssembly, under node
 	$(DEPS) programs wasm
-	$(native_shipped_data)
-	@emcmake cmake -S . -B $(WASM_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WERROR=ON \
-	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(NODE_RUNNER)" $(SHIPPED_DATA) >/dev/null
-	@cmake --build $(WASM_BUILD) -j $(JOBS)
-	@cd $(WASM_BUILD) && $(CROSS_CTEST) $(call suite_results,wasm)
+	$(call native_targets,programs,shipped_data)
+	$(call configure,wasm,$(WASM_BUILD))
+	@cmake --build "$(WASM_BUILD)" -j $(JOBS)
+	@cd "$(WASM_BUILD)" && $(CROSS_CTEST) $(call suite_results,wasm)
 
 test-arm64: ## the engine's tests built for arm64, under qemu-user
 	$(DEPS) programs arm64
-	$(native_shipped_data)
-	@cmake -S . -B $(ARM64_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WERROR=ON \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/arm64-linux.cmake $(SHIPPED_DATA) >/dev/null
-	@cmake --build $(ARM64_BUILD) -j $(JOBS)
-	@cd $(ARM64_BUILD) && $(CROSS_CTEST) $(call suite_results,arm64)
+	$(call native_targets,programs,shipped_data)
+	$(call configure,arm64,$(ARM64_BUILD))
+	@cmake --build "$(ARM64_BUILD)" -j $(JOBS)
+	@cd "$(ARM64_BUILD)" && $(CROSS_CTEST) $(call suite_results,arm64)
 
 # The Windows build: its libraries from Debian's sources (built once, kept in
 # $(WINDOWS_BUILD)/libs), the programs and tests in $(WINDOWS_BUILD)/engine,
@@ -116,12 +119,8 @@ test-arm64: ## the engine's tests built for arm64, under qemu-user
 # native build's X tools and reference frames, and its isoedit for F2.
 define windows_build
 @sh tools/install-windows-deps.sh "$(abspath $(WINDOWS_BUILD))/libs" $(JOBS)
-@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
-@cmake --build $(BUILD) -j $(JOBS) --target shipped_data reference_frame x_window frame_compare key_log isoedit dist_files
-@cmake -S . -B $(WINDOWS_BUILD)/engine -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WERROR=ON \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/windows-x64.cmake "-DISO_WINDOWS_PREFIX=$(abspath $(WINDOWS_BUILD))/libs/prefix" \
-  "-DCMAKE_CROSSCOMPILING_EMULATOR=sh;$(abspath tools/wine-run.sh);$(abspath $(WINDOWS_BUILD))/wine;$(abspath $(WINDOWS_BUILD))/libs/prefix/bin" \
-  $(SHIPPED_DATA) "-DISO_NATIVE_BUILD=$(abspath $(BUILD))" >/dev/null
+$(call native_targets,release,shipped_data reference_frame x_window frame_compare key_log isoedit dist_files)
+$(call configure,windows,$(WINDOWS_BUILD)/engine)
 @cmake --build $(WINDOWS_BUILD)/engine -j $(JOBS)
 endef
 
@@ -138,11 +137,9 @@ windows: ## the Windows download isoworld-VERSION-windows-x64.zip, here
 
 web: ## the web page: both programs and the shipped world, static files in build-web/site/
 	$(DEPS) programs web
-	$(native_shipped_data)
-	@cmake --build $(BUILD) -j $(JOBS) --target isoicon
-	@emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WEB_PAGE=ON \
-	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(NODE_RUNNER)" $(SHIPPED_DATA) $(WEB_ICONS) >/dev/null
-	@cmake --build $(WEB_BUILD) -j $(JOBS)
+	$(call native_targets,programs,shipped_data isoicon)
+	$(call configure,web,$(WEB_BUILD))
+	@cmake --build "$(WEB_BUILD)" -j $(JOBS)
 	@echo "The page is in $(WEB_BUILD)/site/: serve that folder with any static server, or make web-serve."
 
 web-serve: web ## serve the page on 127.0.0.1 and print its address (WEB_PORT=8640)
@@ -151,13 +148,10 @@ web-serve: web ## serve the page on 127.0.0.1 and print its address (WEB_PORT=86
 # The page in chromium, frame for frame against the native build's reference_frame.
 test-web: ## the web page in headless chromium and firefox-esr, against the native engine's frames
 	$(DEPS) programs test web browser
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_TESTS=ON $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS) --target reference_frame shipped_data isoicon isotool scripted_recording
-	@emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DISO_WEB_PAGE=ON -DISO_WERROR=ON \
-	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(NODE_RUNNER)" $(SHIPPED_DATA) $(WEB_ICONS) \
-	  "-DISO_NATIVE_BUILD=$(abspath $(BUILD))" >/dev/null
-	@cmake --build $(WEB_BUILD) -j $(JOBS)
-	@cd $(WEB_BUILD) && ctest --output-on-failure $(call suite_results,web)
+	$(call native_targets,release,reference_frame shipped_data isoicon isotool scripted_recording)
+	$(call configure,web,$(WEB_BUILD))
+	@cmake --build "$(WEB_BUILD)" -j $(JOBS)
+	@cd "$(WEB_BUILD)" && ctest --output-on-failure $(call suite_results,web)
 
 test-fast: build ## the release build's tests only
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -172,10 +166,9 @@ bench-web: build web ## isoview's frame rate on the page beside the window's, an
 
 fuzz: ## every fuzz target for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600)
 	$(DEPS) programs test
-	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DISO_TESTS=ON -DISO_SANITIZE=ON -DISO_FUZZ=ON \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	@cmake --build $(SAN_BUILD) -j $(JOBS)
-	sh fuzz/run.sh $(SAN_BUILD) $(FUZZ_SECONDS)
+	$(call configure,asan,$(SAN_BUILD))
+	@cmake --build "$(SAN_BUILD)" -j $(JOBS)
+	sh fuzz/run.sh "$(SAN_BUILD)" $(FUZZ_SECONDS)
 
 # The package is built in $(PACKAGE_BUILD) with Debian's hardening flags and
 # copied here, so that `sudo apt install ./isoworld_*.deb` installs it.

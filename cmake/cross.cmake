@@ -54,6 +54,11 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 
 if(EMSCRIPTEN)
+  # The tests run under node (emscripten's toolchain finds it); its loader
+  # must not take node 20's fetch for a browser's.
+  if(NOT "--no-experimental-fetch" IN_LIST CMAKE_CROSSCOMPILING_EMULATOR)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR} --no-experimental-fetch)
+  endif()
   # The vector code of the image batch becomes WebAssembly SIMD, and the
   # clear and the copies of a frame memory.fill and memory.copy.
   add_compile_options(-msimd128 -mbulk-memory)

@@ -11,13 +11,14 @@ source=$(realpath "$1")
 build=$(realpath -m "$2")
 jobs=$3
 
+# The preset "package" (CMakePresets.json) takes Debian's flags from these.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cppflags=$(dpkg-buildflags --get CPPFLAGS)
-cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_C_FLAGS="$cppflags $(dpkg-buildflags --get CFLAGS)" \
-  -DCMAKE_CXX_FLAGS="$cppflags $(dpkg-buildflags --get CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-  -DCMAKE_STRIP="$source/dist/strip.sh" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+ISO_PACKAGE_CFLAGS="$cppflags $(dpkg-buildflags --get CFLAGS)"
+ISO_PACKAGE_CXXFLAGS="$cppflags $(dpkg-buildflags --get CXXFLAGS)"
+ISO_PACKAGE_LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+export ISO_PACKAGE_CFLAGS ISO_PACKAGE_CXXFLAGS ISO_PACKAGE_LDFLAGS
+(cd "$source" && cmake --preset package -B "$build") >/dev/null
 cmake --build "$build" -j "$jobs" --target programs >&2
 rm -rf "$build/package"
 (cd "$build" && cpack -G DEB -B "$build/package" >&2)

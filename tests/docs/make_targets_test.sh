@@ -29,7 +29,7 @@ cp "$source/Makefile" "$scratch/"
 # `make deps` is not what is tried here.
 : >"$scratch/tools/install-deps.sh"
 folders=$({
-  sed -n 's/^[A-Z0-9_]* ?= \(build[a-z0-9-]*\)$/\1/p' "$source/Makefile"
+  sed -n 's/^[A-Z0-9_]* ?\{0,1\}= \(build[a-z0-9-]*\)$/\1/p' "$source/Makefile"
   # shellcheck disable=SC2016  # the text $ROOT, as lint.sh writes it
   grep -rhoE '\$ROOT/build[a-z0-9-]*' "$source/tools" | sed 's#.*/##'
 } | sort -u)

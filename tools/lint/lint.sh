@@ -86,10 +86,10 @@ shellFiles() {
 # clang tools see exactly the build's flags. Only configured, never built.
 compiledFiles() {
     if [ ! -f "$LINT_BUILD/compile_commands.json" ] || [ "$ROOT/CMakeLists.txt" -nt "$LINT_BUILD/compile_commands.json" ] ||
+        [ "$ROOT/CMakePresets.json" -nt "$LINT_BUILD/compile_commands.json" ] ||
         [ -n "$(find "$ROOT" -name CMakeLists.txt -newer "$LINT_BUILD/compile_commands.json" -not -path "$ROOT/build*" | head -1)" ]; then
         mkdir -p "$LINT_BUILD"
-        cmake -S "$ROOT" -B "$LINT_BUILD" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-            -DISO_FUZZ=ON >"$LINT_BUILD/configure.log" 2>&1 || {
+        (cd "$ROOT" && cmake --preset lint -B "$LINT_BUILD") >"$LINT_BUILD/configure.log" 2>&1 || {
             echo "lint: cannot configure $LINT_BUILD (see $LINT_BUILD/configure.log)" >&2
             return 1
         }
