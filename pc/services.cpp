@@ -1,5 +1,5 @@
-// Memory, standard output and error, the program's title, status and
-// messages, process exit and the host hooks of the emulated PC.
+// Memory, closing files, standard output and error, and process exit: the
+// PC's services that keep no more than a test's settings.
 #include "pc/internal.h"
 
 #include <cerrno>
@@ -9,32 +9,13 @@
 #include <new>
 
 namespace {
-host_hooks_T hooks;
 output_sink_T sink = nullptr;
 output_sink_T error_sink = nullptr;
-char title[256] = "";
-char status_text[256] = "";
 exit_handler_T exit_handler = nullptr;
 long allocations_left = -1;
 int close_error = 0;  // what every dosCloseFile gives (tests); 0: none
 constexpr std::align_val_t BLOCK_ALIGNMENT{4096};
 }  // namespace
-
-void callKeystrokeHook() {
-    if (hooks.keystroke_check != nullptr) hooks.keystroke_check();
-}
-
-void notifyModeSet(word mode) {
-    if (hooks.mode_set != nullptr) hooks.mode_set(mode);
-}
-
-void notifyKeystrokeRead(word keystroke) {
-    if (hooks.keystroke_read != nullptr) hooks.keystroke_read(keystroke);
-}
-
-void setHostHooks(const host_hooks_T& new_hooks) { hooks = new_hooks; }
-
-const host_hooks_T& hostHooks() { return hooks; }
 
 void* allocateBlock(std::size_t bytes) {
     if (allocations_left == 0) return nullptr;
@@ -81,36 +62,6 @@ void writeErrorOutput(const char* text) {
 
 void setErrorSink(output_sink_T new_sink) { error_sink = new_sink; }
 
-void setProgramTitle(const char* new_title) {
-    if (std::strncmp(title, new_title, sizeof title - 1) == 0) return;
-    std::snprintf(title, sizeof title, "%s", new_title);
-    if (hooks.title_changed != nullptr) hooks.title_changed(title);
-}
-
-const char* programTitle() { return title; }
-
-bool titleMarksUnsaved(const char* text) {
-    const std::size_t length = std::strlen(text);
-    const std::size_t mark = std::strlen(UNSAVED_MARK);
-    return length > mark && std::strcmp(text + length - mark, UNSAVED_MARK) == 0;
-}
-
-// While a recording plays the keyboard the run's work is the recording's,
-// and a replay saves nothing: ending it loses nothing of the user's.
-bool unsavedWorkMarked() { return titleMarksUnsaved(title) && !keyboardHeld(); }
-
-void showMessage(const char* text, bool on_error_output_too) {
-    if (hooks.message != nullptr) hooks.message(text, on_error_output_too);
-}
-
-void setProgramStatus(const char* new_status) {
-    if (std::strncmp(status_text, new_status, sizeof status_text - 1) == 0) return;
-    std::snprintf(status_text, sizeof status_text, "%s", new_status);
-    if (hooks.status_changed != nullptr) hooks.status_changed(status_text);
-}
-
-const char* programStatus() { return status_text; }
-
 void processExit(int status) {
     // Output that standard output could not take (a full disk, say) is
     // lost: say so on standard error, and a run that would have ended as a
@@ -132,14 +83,7 @@ void setExitHandler(exit_handler_T handler) { exit_handler = handler; }
 
 exit_handler_T exitHandler() { return exit_handler; }
 
-void powerOn(const card_config_T& config) {
-    cardReset(config);
-    resetColourTable();
-    clearKeystrokes();
-    resetKeyboardChecks();
-    resetFileWrites();
+void resetServices() {
     allocations_left = -1;
     close_error = 0;
-    title[0] = '\0';
-    status_text[0] = '\0';
 }
