@@ -83,6 +83,9 @@ TEST_F(ReplayCheck, RefusesWhatItCannotPlayAndSaysWhereARunDiffers) {
          2,
          "--frame's pass must be a number from 1 on"},
         {{"replay-check", recording, "--frame", "3"}, 2, "--frame takes a pass and a PNG file"},
+        {{"replay-check", recording, data.path(), "--frame", "8", "x.png"},
+         2,
+         "--frame 8: the run ends at pass 7"},
         {{"replay-check"}, 2, "replay-check takes a recording"},
         {{"replay-check", recording, "--loud"}, 2, "replay-check has no option --loud"},
     };

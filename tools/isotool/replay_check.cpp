@@ -141,6 +141,10 @@ int replayCheckCommand(const arguments_T& arguments) {
         failData(request.recording_path + " is a recording of " + header.program +
                  ", which isotool cannot play");
     describe(recording, request.recording_path);
+    const std::uint32_t last_pass = recording.records.empty() ? 0 : recording.records.back().pass;
+    if (!request.frames.empty() && request.frames.rbegin()->first > last_pass)
+        refuseRequest("--frame " + std::to_string(request.frames.rbegin()->first) +
+                      ": the run ends at pass " + std::to_string(last_pass));
     if (request.keys) {
         for (const record_T& record : recording.records) {
             if (record.kind == Erecord_key)
@@ -161,7 +165,6 @@ int replayCheckCommand(const arguments_T& arguments) {
     if (!mismatch.empty()) warn(request.recording_path + " " + mismatch + "; playing it all the same");
 
     script_T script;
-    const std::uint32_t last_pass = recording.records.empty() ? 0 : recording.records.back().pass;
     script.max_passes = static_cast<int>(last_pass < 0x7FFFFF00U ? last_pass + 16 : last_pass);
     scriptPowerOn(script);
     GRAPHIC_DATA_FILE = graphic_data.c_str();
