@@ -42,7 +42,7 @@ endef
 
 help: ## list the targets (also plain `make`)
 	@echo "make TARGET, where TARGET is one of:"
-	@awk -F':.*## ' '/^[a-z0-9-]+:.*## / { printf "  %-10s %s\n", $$1, $$2 }' $(firstword $(MAKEFILE_LIST))
+	@awk -F':.*## ' '/^[a-z0-9-]+:.*## / { printf "  %-12s %s\n", $$1, $$2 }' $(firstword $(MAKEFILE_LIST))
 	@echo "Settings: JOBS=N parallel jobs ($(JOBS)), FUZZ_SECONDS=N ($(FUZZ_SECONDS)), WEB_PORT=N ($(WEB_PORT)), BUILD=DIR, SAN_BUILD=DIR, CMAKE_FLAGS=... (each build is a preset of CMakePresets.json)"
 
 deps: ## install every package any target needs (each target installs its own first)
@@ -87,7 +87,7 @@ endif
 
 # Lint, the fast suite (release, -Werror), then the whole suite again under
 # AddressSanitizer + UndefinedBehaviorSanitizer with the fuzz targets (clang).
-test: lint ## lint, then every test: release build, sanitizer build with the fuzz targets, WebAssembly, arm64, the web page
+test: lint ## lint, then every test: release build, sanitizer build with the fuzz targets, WebAssembly, arm64, Windows under wine, the web page
 	$(DEPS) programs test wasm arm64 windows web browser lint
 	@rm -rf "$(abspath $(BUILD))/test-results" && mkdir -p "$(abspath $(BUILD))/test-results"
 	$(call configure,release,$(BUILD))

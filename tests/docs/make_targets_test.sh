@@ -11,6 +11,9 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 listed=$(make -s --no-print-directory -C "$source") || fail "plain make failed: $listed"
 [ "$(make -s --no-print-directory -C "$source" help)" = "$listed" ] || fail "make help differs from plain make"
+# Every target's words begin in one column, however long its name.
+columns=$(sed -n 's/^\(  [a-z0-9-]* *\)[^ ].*/\1/p' <<<"$listed" | awk '{ print length($0) }' | sort -u)
+[ "$(wc -l <<<"$columns")" = 1 ] || fail "the targets' words begin in several columns: $listed"
 declared=$(sed -n 's/^\.PHONY: *//p' "$source/Makefile")
 [ -n "$declared" ] || fail "no .PHONY line in the Makefile"
 for target in $declared; do
