@@ -4,6 +4,9 @@
 // every host uses.
 #include <string>
 
+// The work a title names ("MAP.DAT" of "isoedit — MAP.DAT *").
+std::string unsavedWork(const char* title);
+
 // "Unsaved changes to MAP.DAT — F2 saves · Escape again quits without
 // saving", naming the work the title names ("isoedit — MAP.DAT *").
 std::string unsavedQuestion(const char* title);

@@ -15,6 +15,7 @@
 // so the loop runs at the display's rate.
 #include "host/sdl/sdl_host.h"
 
+#include "host/help/unsaved_question.h"
 #include "host/sdl/sdl_display_loss.h"
 #include "host/sdl/sdl_frame_slot.h"
 #include "host/sdl/sdl_gamepad.h"
@@ -34,6 +35,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -85,10 +87,14 @@ void keepQuitting() {
 }
 
 // Ctrl+C, SIGTERM and SIGHUP are never held: the program ends with its
-// report at once, and says so when that loses work not yet saved.
+// report at once, and says so when that loses work not yet saved, naming
+// the file and the folder F2 would have saved it in (the current one).
 void sayWhatIsLost() {
-    if (unsavedWorkMarked())
-        std::fprintf(stderr, "%s: ended with unsaved changes; they were not saved\n", program_title);
+    if (!unsavedWorkMarked()) return;
+    std::error_code failed;
+    const std::string folder = std::filesystem::current_path(failed).string();
+    std::fprintf(stderr, "%s: ended with unsaved changes to %s%s%s; they were not saved\n", program_title,
+                 unsavedWork(programTitle()).c_str(), failed ? "" : " in ", failed ? "" : folder.c_str());
 }
 
 // The window's thread is stuck for good once the display is lost, so the

@@ -1,8 +1,8 @@
 #!/bin/bash
 # Ctrl+C in the terminal, SIGTERM (timeout, a service manager, shutdown) and
 # SIGHUP (the terminal or the session closing) end the program as Escape
-# does, with its report; with unsaved edits, standard error says they were
-# not saved. A signal that the program was started ignoring (Ctrl+C with &
+# does, with its report; with unsaved edits, standard error names the file
+# and folder whose edits were not saved. A signal that the program was started ignoring (Ctrl+C with &
 # from a script, SIGHUP under nohup) stays ignored.
 # shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
@@ -18,14 +18,14 @@ for signal in INT TERM HUP; do
   [ ! -s "$work/err" ] || fail "SIG$signal without edits says: $(cat "$work/err")"
 done
 
-for signal in TERM INT; do
+for signal in TERM HUP INT; do
   open_program "$isoedit" isoedit
   keys Right KP_Add
   expect_title "$window" "isoedit — MAP.DAT *"
   kill -$signal "$program_pid"
   finish_within 20
   expect_report
-  grep -qx "isoedit: ended with unsaved changes; they were not saved" "$work/err" ||
+  grep -qxF "isoedit: ended with unsaved changes to MAP.DAT in $(realpath "$work"); they were not saved" "$work/err" ||
     fail "SIG$signal with unsaved edits says: $(cat "$work/err")"
 done
 
