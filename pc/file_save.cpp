@@ -107,7 +107,8 @@ bool copyFile(const std::string& from, hidden_file_T& to, save_outcome_T& outcom
             break;
         }
     }
-    const int closed = closeRead(handle);
+    int closed = closeRead(handle);
+    if (closed == 0) closed = closeFault();
     if (good && closed != 0) {
         fail(outcome, "cannot read", from, closed);
         good = false;

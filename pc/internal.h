@@ -15,4 +15,5 @@ void resetKeyboardChecks();                   // keyboard_buffer.cpp
 bool keyboardHeld();                          // keyboard_buffer.cpp: a recording plays it
 void resetFileWrites();                       // file_save.cpp
 void resetServices();                         // services.cpp: memory and file closes as they fail
+int closeFault();                             // services.cpp: what failFileClosesWith asks a close to give
 void resetProgramTexts();                     // host_hooks.cpp: title and status

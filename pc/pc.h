@@ -112,8 +112,9 @@ void startClock();
 std::FILE* dosOpenForReading(const char* name);
 // Closes a file that dosOpenForReading opened: 0, or the errno value of
 // what went wrong (a read's error the system reports only now, on a network
-// folder say). Tests: failFileClosesWith(error) makes every close give that
-// error after closing (0: none, as at power on).
+// folder say). Tests: failFileClosesWith(error) makes every close of a file
+// read give that error after closing: these, and a save's of the file it
+// copies to the backup (0: none, as at power on).
 int dosCloseFile(std::FILE* file);
 void failFileClosesWith(int error);
 

@@ -38,6 +38,8 @@ int dosCloseFile(std::FILE* file) {
 
 void failFileClosesWith(int error) { close_error = error; }
 
+int closeFault() { return close_error; }
+
 void writeOutput(const char* text, std::size_t length) {
     if (sink != nullptr) {
         sink(text, length);

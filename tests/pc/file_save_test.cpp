@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -100,6 +101,8 @@ TEST_F(FileSave, AFailedSaveChangesNoFile) {
          "No space left on device"},
         {"a disk that fills within the backup", [](TDataFolder&) { failFileWritesAfter(30000 + 100); },
          "No space left on device"},
+        {"a read error told at the close of the file copied to the backup",
+         [](TDataFolder&) { failFileClosesWith(EIO); }, "cannot read MAP.DAT: "},
     };
     for (const case_T& c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -170,6 +171,16 @@ TEST_F(IsoeditSave, ASaveThatCannotBeDoneChangesNoFileAndTheProgramGoesOn) {
         {"a disk that fills within the map", [] { failFileWritesAfter(20000); }, fullDiskReason()},
         {"a disk that fills within MAP.BAK", [] { failFileWritesAfter(MAP_FILE_SIZE + 4000); },
          fullDiskReason()},
+        {"a read error told at the close of MAP.DAT, copied to MAP.BAK",
+         [] {
+             setFileSaver([](const char* name, const char* backup, const byte* bytes, std::size_t length) {
+                 failFileClosesWith(EIO);
+                 const save_outcome_T outcome = saveFileAtomically(name, backup, bytes, length);
+                 failFileClosesWith(0);
+                 return outcome;
+             });
+         },
+         std::string("cannot read MAP.DAT: ") + std::strerror(EIO)},
         {"a host whose own service refuses",
          [] {
              setFileSaver([](const char*, const char*, const byte*, std::size_t) {
