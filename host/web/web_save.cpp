@@ -13,10 +13,16 @@
 
 namespace {
 
+// The page answers where the file went ("this browser ... downloaded as
+// MAP.DAT"), which goes into `place` for the program's message; nothing
+// when it could not offer it.
 // clang-format off
-EM_JS(int, offerDownload, (const char* name, const byte* bytes, std::size_t length), {
+EM_JS(int, offerDownload, (const char* name, const byte* bytes, std::size_t length, char* place, int place_size), {
     if (!Module.onSaveFile) return 0;
-    return Module.onSaveFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length), Module) ? 1 : 0;
+    const where = Module.onSaveFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + length), Module);
+    if (!where) return 0;
+    if (typeof where === 'string') stringToUTF8(where, place, place_size);
+    return 1;
 });
 
 EM_JS(void, showTitle, (const char* title, int unsaved), {
@@ -27,7 +33,8 @@ EM_JS(void, showTitle, (const char* title, int unsaved), {
 save_outcome_T saveAsDownload(const char* name, const char*, const byte* bytes, std::size_t length) {
     save_outcome_T outcome;
     const char* slash = std::strrchr(name, '/');
-    outcome.saved = offerDownload(slash != nullptr ? slash + 1 : name, bytes, length) != 0;
+    outcome.saved = offerDownload(slash != nullptr ? slash + 1 : name, bytes, length, outcome.place,
+                                  static_cast<int>(sizeof outcome.place)) != 0;
     if (!outcome.saved)
         std::snprintf(outcome.reason, sizeof outcome.reason, "the page could not offer it as a download");
     return outcome;

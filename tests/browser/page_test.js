@@ -241,6 +241,11 @@ for (const name of BROWSERS) {
       await lib.pressKey(page, 'F2');
       await lib.waitState(page, (s) => s.saves.length === 1 && s.world === 'kept');
       await page.waitForFunction(() => document.title === 'isoedit — MAP.DAT');
+      // The message says where the map went, and goes away after a few
+      // seconds as the window's does.
+      const said = 'Saved MAP.DAT in this browser, as your world · downloaded as MAP.DAT';
+      assert.deepStrictEqual(await lib.readState(page, (s) => s.messages), [said]);
+      await page.waitForFunction(() => document.getElementById('status').textContent === '', { timeout: 15000 });
       const download = await lib.lastSave(page);
       assert.strictEqual(download.name, 'MAP.DAT');
       assert.ok(download.bytes.equals(saved), 'the download is the map the engine saves');
@@ -336,10 +341,10 @@ for (const name of BROWSERS) {
       lib.checkReport(await lib.endWithEscape(page), 'isoedit');
     });
 
-    // The first Escape with unsaved edits asks, in the live status line;
-    // any other key takes the question back and goes to the program; the
-    // second Escape ends the run with its report. Switching program asks
-    // too, and the browser asks before the page is left.
+    // The first Escape with unsaved edits asks, in the live status line, for
+    // a few seconds; any other key takes the question back and goes to the
+    // program; the second Escape ends the run with its report. Switching
+    // program asks too, and the browser asks before the page is left.
     it('asks before unsaved edits are lost', async () => {
       const page = await fresh();
       await page.goto(origin + '/?run=isoedit');
@@ -367,6 +372,11 @@ for (const name of BROWSERS) {
       await page.click('#run-isoview');
       assert.match(await page.$eval('#status', (e) => e.textContent), /^Unsaved changes to MAP\.DAT — F2 saves/);
       assert.strictEqual(await lib.readState(page, (s) => s.program), 'isoedit', 'switched without asking');
+      // The question goes away when its time is up, and then a click asks again.
+      await page.waitForFunction(() => document.getElementById('status').textContent === '', { timeout: 15000 });
+      await page.click('#run-isoview');
+      assert.match(await page.$eval('#status', (e) => e.textContent), /^Unsaved changes to MAP\.DAT — F2 saves/);
+      assert.strictEqual(await lib.readState(page, (s) => s.program), 'isoedit', 'a click after the question ended');
 
       await page.focus('#screen');
       await page.keyboard.press('Escape');

@@ -5,7 +5,7 @@ import { WIDTH, HEIGHT, fitPicture } from './fit.js';
 import { showKeys } from './help.js';
 import { CTRL, modifiers, takes } from './keys.js';
 import { SERVE_ADVICE, loadFailure, loadProgram, loadShippedWorld, missingFeature } from './loading.js';
-import { confirmLoss, dropQuestion, say } from './messages.js';
+import { confirmLoss, dropQuestion, say, sayForAWhile } from './messages.js';
 import { startRun } from './run.js';
 import { pageState } from './state.js';
 import { isTouchScreen, makeTouchControls, watchForTouch } from './touch.js';
@@ -133,11 +133,18 @@ function download(name, bytes) {
 }
 
 async function keep(files) {
-  if (await keepWorld(files)) {
+  const kept = await keepWorld(files);
+  if (kept) {
     keptSince = Date.now();
     pageState.world = 'kept';
   }
   describeWorld();
+  return kept;
+}
+
+// F2's map went only to the download when the browser keeps no world.
+function keptOrSay(kept, name) {
+  if (!kept) sayForAWhile(`${name} is downloaded only: this browser keeps no world (a private window, or storage turned off).`);
 }
 
 // A recording (.isorec) among `files` plays at once in the program it
@@ -189,11 +196,11 @@ async function takeFiles(files) {
 
 // Both streams go on the text screen in the order they come; while the
 // picture is up, what the program says on standard error (isoedit's "saved
-// MAP.DAT") goes to the status line, which is announced.
+// MAP.DAT") goes to the status line for a few seconds, and is announced.
 function printLine(line, stream) {
   pageState[stream] += line + '\n';
   output.textContent += line + '\n';
-  if (stream === 'errorOutput' && videoMode === MODE_101) say(line);
+  if (stream === 'errorOutput' && videoMode === MODE_101) sayForAWhile(line);
 }
 
 // `unsaved`: the program's title marks work that is in no file yet
@@ -285,9 +292,12 @@ async function start(program, replay = null) {
       }
       showMode(mode);
     },
+    // Where the map went, which the program's message names ("Saved
+    // MAP.DAT in ..."): the download, and the world kept in the browser.
     saveFile(name, bytes) {
       download(name, bytes);
       pageState.saves.push({ name, bytes });
+      const where = `this browser, as your world · downloaded as ${name}`;
       const replaced = savedOverPlayed(name, bytes);
       if (replaced) {
         pageState.world = 'saving';
@@ -295,14 +305,15 @@ async function start(program, replay = null) {
           keptSince = kept ? Date.now() : null;
           pageState.world = kept ? 'kept' : 'opened';
           describeWorld();
+          keptOrSay(kept, name);
         });
-        return true;
+        return where;
       }
       const files = { [name]: bytes };
       if (pageState.ownFiles['_TAMO.DAT']) files['_TAMO.DAT'] = pageState.ownFiles['_TAMO.DAT'];
       pageState.ownFiles[name] = bytes;
-      keep(files);
-      return true;
+      keep(files).then((kept) => keptOrSay(kept, name));
+      return where;
     },
     title: showTitle,
     recorded(bytes) {
@@ -311,10 +322,10 @@ async function start(program, replay = null) {
       pageState.recordings.push({ name, bytes });
       recorded = ' Its recording is downloaded as ' + name + '.';
     },
-    // A save, an undo: in the live status line, which is announced.
+    // A save, an undo: in the live status line for a few seconds, announced.
     message(text) {
       pageState.messages.push(text);
-      say(text);
+      sayForAWhile(text);
     },
     status: showStatus,
     exit(status) {

@@ -25,9 +25,9 @@ const RECORD_FILE = '/world/record.isorec';
 
 // `parts`: the program's factory and compiled WebAssembly (loading.js);
 // `world`: { shipped, own, withoutMap }; `on`: print(line, stream),
-// videoMode(mode), saveFile(name, bytes) -> bool, title(text, unsaved),
-// message(text), status(text), exit(status), turnEnd(), failed(error),
-// recorded(bytes); `recordings`: { replay: bytes of a recording to play,
+// videoMode(mode), saveFile(name, bytes) -> where it went (text) or false,
+// title(text, unsaved), message(text), status(text), exit(status),
+// turnEnd(), failed(error), recorded(bytes); `recordings`: { replay: bytes of a recording to play,
 // record: whether to record the run }.
 export function startRun(parts, world, on, recordings = {}) {
   let live = true;
