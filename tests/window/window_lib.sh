@@ -173,17 +173,36 @@ keys() { xdotool key --delay 250 "$@" || fail "xdotool key $*"; }
 # shoot WINDOW FILE: the window's inside as a binary PPM.
 shoot() { "$tools/x_window" shot "$1" "$2" || fail "cannot take a picture of the window"; }
 
+# How long a picture is waited for: a frame is on screen within a display
+# frame or two, but a sanitizer build on a busy machine (each of its frames
+# costs some milliseconds, and its test tools are slow too) may take many
+# seconds for what a release build does at once.
+PICTURE_WAIT=20
+
+# shot_for_compare WINDOW: the window's inside in $work/shot.ppm for the
+# waits below. X gives no picture of a window that is partly off the
+# screen, which one is for a moment while a window manager places it (or
+# it goes fullscreen): such a moment counts as a picture that does not
+# match yet; a wait that never got a picture says so.
+shot_for_compare() {
+  if "$tools/x_window" shot "$1" "$work/shot.ppm"; then
+    return 0
+  fi
+  echo "cannot take a picture of the window" >"$work/compare"
+  return 1
+}
+
 # expect_frame WINDOW REFERENCE [WIDTHxHEIGHT]: the window must come to show
 # the engine's frame (a PPM from `references`) whole, at a whole-number
 # scale, centred between black bars, and have that size when one is given.
-# Pictures are taken until one matches, for a few seconds, since a frame
-# reaches the window only at the next present. $work/compare then says the
-# window's size and scale.
+# Pictures are taken until one matches, for up to PICTURE_WAIT seconds,
+# since a frame reaches the window only at the next present. $work/compare
+# then says the window's size and scale.
 expect_frame() {
-  local window=$1 reference=$2 size=${3:-}
-  for _ in $(seq 40); do
-    shoot "$window" "$work/shot.ppm"
-    if "$tools/frame_compare" "$work/shot.ppm" "$reference" >"$work/compare" 2>&1 &&
+  local window=$1 reference=$2 size=${3:-} until=$((SECONDS + PICTURE_WAIT))
+  while [ "$SECONDS" -le "$until" ]; do
+    if shot_for_compare "$window" &&
+      "$tools/frame_compare" "$work/shot.ppm" "$reference" >"$work/compare" 2>&1 &&
       { [ -z "$size" ] || grep -q "^window $size," "$work/compare"; }; then
       cat "$work/compare"
       return
@@ -199,10 +218,10 @@ expect_frame() {
 # (a message, the help panel) between frame lines TOP and BOTTOM and
 # nowhere else, the bars left black. $work/compare then says where.
 expect_drawn_over() {
-  local window=$1 reference=$2 top=$3 bottom=$4 box
-  for _ in $(seq 40); do
-    shoot "$window" "$work/shot.ppm"
-    "$tools/frame_compare" "$work/shot.ppm" "$reference" >"$work/compare" 2>/dev/null
+  local window=$1 reference=$2 top=$3 bottom=$4 box until=$((SECONDS + PICTURE_WAIT))
+  while [ "$SECONDS" -le "$until" ]; do
+    shot_for_compare "$window" &&
+      "$tools/frame_compare" "$work/shot.ppm" "$reference" >"$work/compare" 2>/dev/null
     box=$(sed -n 's/^differences within x [0-9]*\.\.[0-9]*, y \([0-9]*\)\.\.\([0-9]*\)$/\1 \2/p' "$work/compare")
     if [ -n "$box" ] && ! grep -q "in the bars" "$work/compare" &&
       [ "${box% *}" -ge "$top" ] && [ "${box#* }" -le "$bottom" ]; then

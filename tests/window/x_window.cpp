@@ -14,6 +14,8 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -111,29 +113,60 @@ int focusWindow(Display* display, Window window) {
     return 0;
 }
 
-// The colour of a pixel of a TrueColor image, each channel scaled to 8 bits.
-unsigned char channel(unsigned long pixel, unsigned long mask) {
-    if (mask == 0) return 0;
+// One colour channel of a TrueColor pixel value: where its mask starts and
+// its largest value there, so that it scales to 8 bits.
+struct channel_T {
     int shift = 0;
-    while (((mask >> shift) & 1) == 0) shift++;
-    const unsigned long value = (pixel & mask) >> shift;
-    const unsigned long top = mask >> shift;
-    return static_cast<unsigned char>(value * 255 / top);
+    unsigned long top = 0;
+};
+
+channel_T channelOf(unsigned long mask) {
+    channel_T channel;
+    if (mask == 0) return channel;
+    while (((mask >> channel.shift) & 1) == 0) channel.shift++;
+    channel.top = mask >> channel.shift;
+    return channel;
 }
 
+unsigned char scaled(unsigned long pixel, const channel_T& channel) {
+    if (channel.top == 0) return 0;
+    return static_cast<unsigned char>(((pixel >> channel.shift) & channel.top) * 255 / channel.top);
+}
+
+// A picture is taken many times a second while a test waits for a frame, in
+// the sanitizer build too, where a call a pixel made one take half a second
+// of a test's time: 32-bit pixels in this machine's byte order are read
+// straight from the image, any other kind through XGetPixel.
 int shootWindow(Display* display, Window window, const char* file) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display, window, &attributes) == 0) return 1;
     XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (image == nullptr) return 1;
-    std::vector<unsigned char> rgb;
+    const channel_T red = channelOf(image->red_mask);
+    const channel_T green = channelOf(image->green_mask);
+    const channel_T blue = channelOf(image->blue_mask);
+    const std::uint32_t one = 1;
+    unsigned char first_byte = 0;
+    std::memcpy(&first_byte, &one, 1);
+    const bool host_order = (image->byte_order == LSBFirst) == (first_byte == 1);
+    const bool direct = image->bits_per_pixel == 32 && host_order;
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(attributes.width) * attributes.height * 3);
+    unsigned char* out_pixel = rgb.data();
     for (int y = 0; y < attributes.height; y++) {
+        const char* line = image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line;
         for (int x = 0; x < attributes.width; x++) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            rgb.push_back(channel(pixel, image->red_mask));
-            rgb.push_back(channel(pixel, image->green_mask));
-            rgb.push_back(channel(pixel, image->blue_mask));
+            unsigned long pixel = 0;
+            if (direct) {
+                std::uint32_t value = 0;
+                std::memcpy(&value, line + static_cast<std::ptrdiff_t>(x) * 4, sizeof value);
+                pixel = value;
+            } else {
+                pixel = XGetPixel(image, x, y);
+            }
+            *out_pixel++ = scaled(pixel, red);
+            *out_pixel++ = scaled(pixel, green);
+            *out_pixel++ = scaled(pixel, blue);
         }
     }
     XDestroyImage(image);

@@ -26,11 +26,13 @@ expect_drawn_over "$window" "$work/ref-1.ppm" $FOOT 479
 running || fail "the first Escape ended the program with changes not saved"
 keys Print
 wait_for_stderr "^isoedit: screenshot saved as /"
-shot=$(sed -n 's/^isoedit: screenshot saved as //p' "$work/err")
-"$tools/screenshot_check" "$shot" "$work/ref-1.ppm" || fail "the screenshot holds more than the engine's frame"
+# The question stands for a few seconds: the second Escape goes first, the
+# screenshot is looked at afterwards.
 keys Escape
 finish_within 20
 expect_report
+shot=$(sed -n 's/^isoedit: screenshot saved as //p' "$work/err")
+"$tools/screenshot_check" "$shot" "$work/ref-1.ppm" || fail "the screenshot holds more than the engine's frame"
 
 # Another key takes the question away and goes to the program; the next
 # Escape asks again.
