@@ -67,11 +67,13 @@ unsigned long frames_handed = 0;
 // Closing the window (unless the unsaved question holds it) or Ctrl+C asks
 // the program to end as Escape does, with its report. Escape goes in front
 // of whatever waits, since a read takes the oldest keystroke and throws the
-// rest away. It is typed again when the buffer runs empty in a later pass
-// of the loop (a flip moves the display window), in case a read that was
-// not the main loop's took it; never twice in one pass, where the main
-// character's read throws away what follows its key (a slow build's pass
-// outlasts the tick, and the program read two Escapes).
+// rest away. It is typed again, in case a read that was not the main loop's
+// took it, only once a pass of the loop (a flip moves the display window)
+// has begun after the pass in which it was found taken: the main
+// character's read throws away what follows its key, and an Escape typed
+// in an earlier pass and read in this one would otherwise be followed by
+// another while that read drains the buffer, two Escapes in one pass (a
+// slow build's pass outlasts the tick).
 void keepQuitting() {
     if (!quitting) {
         quitting = true;
@@ -79,11 +81,17 @@ void keepQuitting() {
     }
     static const keystroke_T escape = keystrokeFor(*keyByCode("Escape"), shift_state_T{});
     static bool typed = false;
-    static unsigned long typed_in_pass = 0;
-    if (keystrokesWaiting() != 0 || (typed && windowControlCalls() == typed_in_pass)) return;
+    static bool found_taken = false;
+    static unsigned long taken_in_pass = 0;
+    if (keystrokesWaiting() != 0) return;
+    if (typed && !found_taken) {
+        found_taken = true;
+        taken_in_pass = windowControlCalls();
+    }
+    if (typed && windowControlCalls() == taken_in_pass) return;
     pushKeystroke(escape.character, escape.scan_code);
     typed = true;
-    typed_in_pass = windowControlCalls();
+    found_taken = false;
 }
 
 // Ctrl+C, SIGTERM and SIGHUP are never held: the program ends with its

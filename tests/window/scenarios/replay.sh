@@ -40,10 +40,10 @@ grep -q "^isoedit: recorded $work/run.isorec (" "$work/err" || fail "no word of 
 # Headless: every checkpoint holds, and the screens of the passes after the
 # six keys are the pictures the window showed.
 "$isotool" replay-check "$work/run.isorec" "$work" --keys >"$work/check" || fail "replay-check: $(cat "$work/check")"
-# After the six keys the closing Escape; a slow build may read a second one
-# in the same pass (the host types Escape again while getKey drains).
+# The six keys and one closing Escape: the host types Escape again only in
+# a pass after the one that took it, never while getKey drains the buffer.
 mapfile -t passes < <(sed -n 's/^pass \([0-9]*\): keystroke .*/\1/p' "$work/check")
-[ "${#passes[@]}" -ge 7 ] || fail "not six keys and the closing Escape: $(cat "$work/check")"
+[ "${#passes[@]}" = 7 ] || fail "not six keys and the closing Escape: $(cat "$work/check")"
 frames=()
 for k in 1 2 3 4 5 6; do
   frames+=(--frame $((passes[k - 1] + 1)) "$work/frame-$k.png")
