@@ -11,8 +11,8 @@
 // nobody can see the window (minimized, hidden, covered) the engine sleeps
 // at its next look and the PC's clock stands still, so the report's rate
 // counts only the time the program ran; and with vsync every frame the
-// engine flips is handed over and the loop waits until it is presented,
-// so the loop runs at the display's rate.
+// engine flips is handed over and the loop waits until the window takes
+// it, once a display frame, so the loop runs at the display's rate.
 #include "host/sdl/sdl_host.h"
 
 #include "host/help/unsaved_question.h"
@@ -127,7 +127,7 @@ bool admitKeystroke(byte character, byte, bool repeat) {
 // What ends a wait of the engine's: the program is to end, or cannot go on.
 bool waitEnds() { return closeRequests() != closes_seen || interruptAsked() || displayLost(); }
 
-// Each frame the engine flipped, once, and the wait for its present.
+// Each frame the engine flipped, once, and the wait until it is taken.
 void presentEveryFrame() {
     const unsigned long flips = windowControlCalls();
     if (flips == flips_handed) return;
@@ -135,7 +135,7 @@ void presentEveryFrame() {
     // The window's thread holds the slot only while it copies a frame out.
     while (!offerFrame()) std::this_thread::yield();
     frameOffered();
-    waitForPresent(++frames_handed, waitEnds);
+    waitForTaken(++frames_handed, waitEnds);
 }
 
 void sleepWhileNobodySees() {

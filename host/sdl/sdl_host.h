@@ -31,8 +31,9 @@
 // Those two things: while nobody can see the window (minimized, hidden,
 // wholly covered) the engine's thread sleeps at the next tick with the
 // PC's clock stopped (sdl_unseen.cpp); with vsync it hands over every
-// frame it flips and waits for its present, which the window's thread
-// makes at most once a display frame (sdl_vsync.cpp).
+// frame it flips and waits until the window's thread takes it, at most
+// once a display frame, drawing the next while that one is presented
+// (sdl_vsync.cpp).
 //
 // The window's thread waits for a frame or at most 4 ms, takes events,
 // copies the slot out, and converts and presents only when the picture

@@ -10,19 +10,19 @@ constexpr auto WAKE_CHECK = std::chrono::milliseconds(50);
 
 std::mutex present_lock;
 std::condition_variable present_signal;
-unsigned long presented = 0;  // under present_lock
+unsigned long taken = 0;  // under present_lock
 
 }  // namespace
 
-void waitForPresent(unsigned long frames, bool (*wake)()) {
+void waitForTaken(unsigned long frames, bool (*wake)()) {
     std::unique_lock<std::mutex> hold(present_lock);
-    while (presented < frames && !wake()) present_signal.wait_for(hold, WAKE_CHECK);
+    while (taken < frames && !wake()) present_signal.wait_for(hold, WAKE_CHECK);
 }
 
-void framePresented() {
+void frameTaken() {
     {
         const std::lock_guard<std::mutex> hold(present_lock);
-        presented++;
+        taken++;
     }
     present_signal.notify_all();
 }

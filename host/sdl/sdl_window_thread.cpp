@@ -5,7 +5,8 @@
 // stay on this thread, as X11 wants them on the thread that started video.
 // While nobody can see the window it wakes only a few times a second. With
 // vsync it takes a frame at most once a display frame and tells the engine,
-// which waits for it, when it is presented.
+// which waits for it, as soon as it has the frame: the engine draws the
+// next one while this one is presented.
 #include "host/sdl/sdl_window_thread.h"
 
 #include "host/sdl/sdl_display_loss.h"
@@ -150,6 +151,13 @@ void windowLoop() {
         if (pumped.resized) windowResized(windowState(), now);
         redraw = redraw || pumped.redraw || overlayChanged();
         const bool took = (!vsync || now >= next_present) && takeFrame(*incoming);
+        if (vsync && took) {
+            // The engine draws its next frame while this one is presented.
+            // A frame that shows what is shown already needs no present,
+            // but it still takes its display frame.
+            frameTaken();
+            next_present = std::max(next_present + display_frame, now);
+        }
         if (took && newPicture(*incoming, *current)) {
             std::swap(incoming, current);
             redraw = true;
@@ -168,12 +176,6 @@ void windowLoop() {
             windowSwitched(asked, now);
         }
         if (redraw && windowShown()) presentFrame(*current);
-        if (vsync && took) {
-            // A frame that shows what is shown already needs no present,
-            // but it still takes its display frame.
-            framePresented();
-            next_present = std::max(next_present + display_frame, now);
-        }
         rememberWhenStill(now);
     }
     setWindowUnseen(false);

@@ -32,6 +32,13 @@ for how in option setting; do
   keys Escape
   finish_within 20
   expect_report
+  # Xvfb's 60 Hz: above it only by the DOS clock's steps (55 ms in a run
+  # of some seconds) and the frames before the window showed; below it by
+  # the display frames that a frame missed, which happens when the engine
+  # or the window did not get a processor in time. Drawing the next frame
+  # while the window presents the last, a sanitizer build keeps 59 to 60
+  # Hz with a core to itself; a machine with more to run than cores takes
+  # it down to half, which is why this test runs alone (RUN_SERIAL).
   rate=$(sed -n 's/^o Average Flipping : //p' "$work/out")
   awk -v rate="$rate" 'BEGIN { exit !(rate > 40 && rate < 70) }' || fail "vsync by $how: the rate is $rate, not the display's"
 done
