@@ -72,13 +72,17 @@ open_program "$isoview" isoview
 expect_frame "$window" "$work/ref-1.ppm"
 xdotool windowminimize "$window" || fail "xdotool windowminimize"
 "$tools/x_window" gone isoview 5 || fail "the window was not minimized"
-# Asleep it takes at most 3% of a core; awake, on a busy machine, still
-# far more than a tenth.
-before=$(engine_ticks)
+# Awake, the engine's thread never waits: it wants a processor all the
+# time, running or waiting for one, however busy the machine (which only
+# moves that time from running to waiting); asleep it wants one a few times
+# a second, for next to nothing. Half of the wall clock's time tells them
+# apart on any machine.
+wanted() { awk '{ print $1 + $2 }' "/proc/$program_pid/task/$program_pid/schedstat"; }
+before=$(wanted) since=$(date +%s%N)
 sleep 4
-after=$(engine_ticks)
-[ $((after - before)) -ge $((4 * ticks_per_second / 10)) ] ||
-  fail "with pause_when_hidden = no the engine slept: $((after - before)) ticks in 4 s"
+after=$(wanted) until=$(date +%s%N)
+[ $((2 * (after - before))) -ge $((until - since)) ] ||
+  fail "with pause_when_hidden = no the engine slept: it wanted a processor for $(((after - before) / 1000000)) ms of $(((until - since) / 1000000))"
 xdotool windowactivate "$window" || fail "xdotool windowactivate"
 window=$(window_of isoview) || exit 1
 "$tools/x_window" focus "$window"
