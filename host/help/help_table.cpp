@@ -51,8 +51,11 @@ constexpr key_help_T ISOEDIT_KEYS[] = {
 constexpr key_help_T WINDOW_KEY_ROWS[] = {
     {"F1", "show and hide these keys over the picture"},
     {"Alt+Enter, F11", "switch fullscreen on and off"},
-    {"Print Screen", "save the picture as a PNG in your pictures folder"},
+    {"Print Screen",
+     "save the picture as a PNG in your pictures folder (the settings file's screenshot_key can choose "
+     "another key)"},
 };
+constexpr std::size_t SCREENSHOT_ROW = 2;
 
 constexpr key_help_T ISOVIEW_PAD[] = {
     {"d-pad, left stick", "walk, as the arrow keys do"},
@@ -74,8 +77,15 @@ const program_help_T ISOVIEW_HELP = {"isoview", ISOVIEW_KEYS, ISOVIEW_PAD};
 const program_help_T ISOEDIT_HELP = {"isoedit", ISOEDIT_KEYS, ISOEDIT_PAD};
 const std::span<const key_help_T> WINDOW_KEYS = WINDOW_KEY_ROWS;
 
-std::array<help_section_T, 3> windowHelp(const program_help_T& program) {
+std::array<key_help_T, 3> windowKeysNaming(const char* screenshot_key) {
+    std::array<key_help_T, 3> rows = std::to_array(WINDOW_KEY_ROWS);
+    rows[SCREENSHOT_ROW].keys = screenshot_key;
+    return rows;
+}
+
+std::array<help_section_T, 3> windowHelp(const program_help_T& program,
+                                         std::span<const key_help_T> window_keys) {
     return {{{"Keys", program.keys},
-             {"The window's own keys (they never reach the program)", WINDOW_KEYS},
+             {"The window's own keys (they never reach the program)", window_keys},
              {"Gamepad", program.pad}}};
 }

@@ -24,12 +24,18 @@ struct program_help_T {
 
 extern const program_help_T ISOVIEW_HELP;
 extern const program_help_T ISOEDIT_HELP;
-// The keys the window keeps for itself, in both programs.
+// The keys the window keeps for itself, in both programs, the screenshot
+// key named as it is unless the settings choose another (--help and the
+// manual pages print these).
 extern const std::span<const key_help_T> WINDOW_KEYS;
+// The same rows with the screenshot key named `screenshot_key` ("Ctrl+F12"),
+// as the window's F1 panel shows them; the rows point into that text.
+std::array<key_help_T, 3> windowKeysNaming(const char* screenshot_key);
 
 // What the window's help shows and --help prints, in this order: the
 // program's keys, the window's own, the gamepad's.
-std::array<help_section_T, 3> windowHelp(const program_help_T& program);
+std::array<help_section_T, 3> windowHelp(const program_help_T& program,
+                                         std::span<const key_help_T> window_keys = WINDOW_KEYS);
 
 // Those sections as --help prints them: each heading on a line of its own
 // with a colon, its rows indented under it with the keys in a column, the

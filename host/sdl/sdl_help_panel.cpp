@@ -48,12 +48,13 @@ struct layout_T {
 }  // namespace
 
 SDL_Surface* helpPanel(const program_help_T& help, const char* status, int scale, SDL_Point room,
-                       const char* program) {
+                       const char* program, const char* screenshot_key) {
     TTF_Font* regular = windowFont(TEXT_PIXELS * scale, false, program);
     if (regular == nullptr) return nullptr;
     const int pad = PAD * scale;
     const int width = std::min(room.x, WIDEST * scale);
-    const auto sections = windowHelp(help);
+    const auto window_keys = windowKeysNaming(screenshot_key);
+    const auto sections = windowHelp(help, window_keys);
 
     // The keys' column is as wide as its widest entry.
     int keys_width = 0;

@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-// The panel at the picture's scale, fitted into `room`; nullptr without a
-// font.
+// The panel at the picture's scale, fitted into `room`, naming the
+// screenshot key as the settings chose it; nullptr without a font.
 SDL_Surface* helpPanel(const program_help_T& help, const char* status, int scale, SDL_Point room,
-                       const char* program);
+                       const char* program, const char* screenshot_key);

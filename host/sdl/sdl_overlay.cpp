@@ -35,6 +35,7 @@ unsigned long status_serial = 0;  // under post_lock
 
 const program_help_T* help = nullptr;
 const char* program_name = "";
+std::string screenshot_key_label = "Print Screen";  // the window thread's
 
 // The window thread's own.
 struct shown_T {
@@ -115,8 +116,10 @@ void drawPanel(SDL_Renderer* renderer, const SDL_Rect& picture, int scale) {
     if (panel.texture == nullptr || panel.built_scale != scale || panel_status_serial != status_taken) {
         dropTexture(panel);
         const SDL_Point room = {picture.w - 2 * PANEL_MARGIN * scale, picture.h - 2 * PANEL_MARGIN * scale};
-        panel.texture =
-            textureOf(renderer, helpPanel(*help, status.c_str(), scale, room, program_name), panel.size);
+        panel.texture = textureOf(
+            renderer,
+            helpPanel(*help, status.c_str(), scale, room, program_name, screenshot_key_label.c_str()),
+            panel.size);
         panel.built_scale = scale;
         panel_status_serial = status_taken;
     }
@@ -153,6 +156,11 @@ void postStatus(const char* text) {
 void setOverlayHelp(const program_help_T* program_help, const char* program) {
     help = program_help;
     program_name = program;
+}
+
+void setOverlayScreenshotKey(const std::string& label) {
+    screenshot_key_label = label;
+    dropTexture(panel);
 }
 
 void toggleHelp() {

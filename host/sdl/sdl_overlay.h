@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <string>
 
 constexpr std::chrono::milliseconds MESSAGE_TIME{4000};
 
@@ -26,6 +27,9 @@ void postStatus(const char* status);
 void setOverlayHelp(const program_help_T* help, const char* program);
 
 // Window thread.
+// The screenshot key as the panel names it ("Ctrl+F12"), once the window
+// knows the settings; Print Screen until then.
+void setOverlayScreenshotKey(const std::string& label);
 void toggleHelp();
 // True when what the overlay shows changed since the last draw (a message
 // came or went, the panel was switched, the status changed under it): the

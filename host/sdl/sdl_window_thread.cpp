@@ -20,6 +20,7 @@
 #include "host/sdl/sdl_vsync.h"
 #include "host/sdl/sdl_window.h"
 #include "host/sdl/sdl_window_settings.h"
+#include "host/settings/settings.h"
 
 #include <SDL.h>
 
@@ -125,6 +126,7 @@ void windowLoop() {
     if (opened) {
         openGamepads();
         setScreenshotKey(settings_asked.settings.screenshot_key);
+        setOverlayScreenshotKey(keyChordLabel(settings_asked.settings.screenshot_key));
         windowOpened(windowState(), clock_T::now());
         display_frame = std::chrono::microseconds(1000000 / displayRefreshRate());
     }

@@ -58,6 +58,9 @@ std::string settingsText(const std::string& text, const settings_T& settings);
 // "Ctrl+F12" and back; false for a name the PC keyboard has no key for.
 bool readKeyChord(const std::string& name, key_chord_T& chord);
 std::string keyChordName(const key_chord_T& chord);
+// The chord as the window's help names it to the user: "Print Screen",
+// "Ctrl+F12", "Alt+P" for Alt+KeyP, "Shift+5" for Shift+Digit5.
+std::string keyChordLabel(const key_chord_T& chord);
 
 // ---- the file (settings_file.cpp) ------------------------------------------
 

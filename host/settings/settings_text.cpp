@@ -235,3 +235,18 @@ std::string keyChordName(const key_chord_T& chord) {
     if (chord.shift) name += "Shift+";
     return name + (key != nullptr ? key->code : "PrintScreen");
 }
+
+std::string keyChordLabel(const key_chord_T& chord) {
+    const pc_key_T* key = keyByUsage(chord.usage);
+    std::string label = chord.ctrl ? "Ctrl+" : "";
+    if (chord.alt) label += "Alt+";
+    if (chord.shift) label += "Shift+";
+    const std::string code = key != nullptr ? key->code : "PrintScreen";
+    if (code == "PrintScreen") return label + "Print Screen";
+    for (const char* prefix : {"Key", "Digit"}) {
+        const std::string start = prefix;
+        if (code.size() == start.size() + 1 && code.compare(0, start.size(), start) == 0)
+            return label + code.substr(start.size());
+    }
+    return label + code;
+}

@@ -139,6 +139,29 @@ TEST(HelpTable, TheManualPagesSayWhatTheTableSays) {
     }
 }
 
+// The window's panel names the screenshot key the settings chose; every
+// other row, and what the key does, is the table's.
+TEST(HelpTable, TheWindowsKeysNameTheChosenScreenshotKey) {
+    for (const char* chosen : {"Print Screen", "Ctrl+F12", "P"}) {
+        SCOPED_TRACE(chosen);
+        const auto rows = windowKeysNaming(chosen);
+        ASSERT_EQ(rows.size(), WINDOW_KEYS.size());
+        int named = 0;
+        for (std::size_t i = 0; i < rows.size(); i++) {
+            EXPECT_STREQ(rows[i].what, WINDOW_KEYS[i].what);
+            if (std::string(WINDOW_KEYS[i].keys) == "Print Screen") {
+                EXPECT_STREQ(rows[i].keys, chosen);
+                named++;
+            } else {
+                EXPECT_STREQ(rows[i].keys, WINDOW_KEYS[i].keys);
+            }
+        }
+        EXPECT_EQ(named, 1);
+        const auto sections = windowHelp(ISOEDIT_HELP, rows);
+        EXPECT_EQ(sections[1].rows.data(), rows.data());
+    }
+}
+
 TEST(HelpTable, UsageHasEveryRowOnceWithItsKeysInAColumn) {
     for (const program_help_T* program : {&ISOVIEW_HELP, &ISOEDIT_HELP}) {
         SCOPED_TRACE(program->name);

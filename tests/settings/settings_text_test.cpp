@@ -121,6 +121,23 @@ TEST(SettingsText, KeyChords) {
     }
 }
 
+TEST(SettingsText, KeyChordLabelsAreWhatTheHelpShows) {
+    const struct {
+        const char* name;
+        const char* label;
+    } cases[] = {
+        {"PrintScreen", "Print Screen"},    {"Ctrl+PrintScreen", "Ctrl+Print Screen"},
+        {"Ctrl+F12", "Ctrl+F12"},           {"KeyP", "P"},
+        {"Alt+Shift+KeyS", "Alt+Shift+S"},  {"Digit5", "5"},
+        {"Shift+Numpad5", "Shift+Numpad5"}, {"Pause", "Pause"},
+    };
+    for (const auto& c : cases) {
+        key_chord_T chord;
+        ASSERT_TRUE(readKeyChord(c.name, chord)) << c.name;
+        EXPECT_EQ(keyChordLabel(chord), c.label) << c.name;
+    }
+}
+
 TEST(SettingsFolder, FromTheEnvironment) {
     EXPECT_EQ(settingsFolderFor("/x/config", "/home/u"), "/x/config/isoworld");
     EXPECT_EQ(settingsFolderFor("relative", "/home/u"), "/home/u/.config/isoworld");

@@ -2,7 +2,7 @@
 # F1 is the window's own key: it shows and hides the help panel over the
 # picture, never reaches the program (the chasers do not step for it), and
 # the keys typed while the panel shows work as ever; the panel follows the
-# window's scale. Without a usable font the window draws nothing, says so
+# window's scale and names the screenshot key the settings chose. Without a usable font the window draws nothing, says so
 # once, and what it would have shown goes to standard error.
 # shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
@@ -33,9 +33,24 @@ references isoview "$work/view" @
 open_program "$isoview" isoview
 keys F1
 expect_drawn_over "$window" "$work/view-1.ppm" 0 479
+mv "$work/shot.ppm" "$work/panel-print-screen.ppm"
 keys Escape
 finish_within 20
 expect_report
+
+# The panel names the screenshot key that the settings chose, not Print
+# Screen: the same panel otherwise, drawn over the same place.
+mkdir -p "$HOME/.config/isoworld"
+echo "screenshot_key = Ctrl+F12" >"$HOME/.config/isoworld/settings.conf"
+open_program "$isoview" isoview
+keys F1
+expect_drawn_over "$window" "$work/view-1.ppm" 0 479
+cmp -s "$work/shot.ppm" "$work/panel-print-screen.ppm" &&
+  fail "with screenshot_key = Ctrl+F12 the panel is the one that names Print Screen"
+keys Escape
+finish_within 20
+expect_report
+rm -r "$HOME/.config"
 
 # A font that is no font: nothing is drawn, one line says so, and the
 # question about unsaved changes is asked on standard error instead.
