@@ -65,7 +65,7 @@ if(EMSCRIPTEN)
   if(ISO_WEB_PAGE)
     list(APPEND ISO_NATIVE_ONLY tests)
   else()
-    # The scripted host turns a process exit into a C++ exception that the
+    # The headless host turns a process exit into a C++ exception that the
     # tests catch, so exceptions are on in this build (the page has none).
     add_compile_options(-fexceptions)
     add_link_options(-fexceptions)

@@ -10,7 +10,7 @@
 #include "fuzz/fuzz_support.h"
 #include "graphics/image.h"
 #include "tools/isotool/manifest.h"
-#include "tools/isotool/png_import.h"
+#include "tools/isotool/png/import.h"
 #include "tools/isotool/tool.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// Whole programs over the scripted host, fed a fuzzed keystroke stream:
+// Whole programs over the headless host, fed a fuzzed keystroke stream:
 // the keyboard reader, the walking and, in isoedit, every command.
 //
 // Input: byte 0 picks the program (low bit: 0 isoview, 1 isoedit) and

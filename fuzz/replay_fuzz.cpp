@@ -1,5 +1,5 @@
 // The recording reader over any bytes, and every recording it accepts
-// played into a program over the scripted host: a hostile recording may
+// played into a program over the headless host: a hostile recording may
 // be refused or differ, never crash the reader, the player or the engine.
 //
 // Input: a recording file. Whatever reads is written back and read again,

@@ -1,10 +1,10 @@
 // putImage lives alone in its file: the view's call tests replace it at
-// link time. The decoder itself is in image_lines.cpp.
+// link time. The decoder itself is in image_decoder.cpp.
 #include "graphics/image.h"
 
 #include "graphics/batch/queue.h"
+#include "graphics/image_decoder.h"
 #include "graphics/image_format.h"
-#include "graphics/image_lines.h"
 #include "graphics/image_shape.h"
 #include "platform/video.h"
 

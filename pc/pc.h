@@ -2,7 +2,7 @@
 // The emulated PC: the services a DOS program of this engine asks of its
 // machine (VESA BIOS, the 64 KB video window, the VGA colour table, the BIOS
 // keyboard, the DOS clock, memory, standard output and process exit).
-// One PC per process. A host (host/sdl or host/script) shows its video memory,
+// One PC per process. A host (host/sdl or host/headless) shows its video memory,
 // feeds its keyboard and may replace its clock, output and exit.
 #include "base/types.h"
 

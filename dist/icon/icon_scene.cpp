@@ -5,7 +5,7 @@
 
 #include "graphics/graphic_data.h"
 #include "graphics/image_format.h"
-#include "host/script/script_host.h"
+#include "host/headless/headless_host.h"
 #include "isoview/isoview.h"
 #include "platform/video.h"
 #include "render/scroll.h"

@@ -1,7 +1,7 @@
 #include "graphics/batch/pass2_draw.h"
 
+#include "graphics/image_decoder.h"
 #include "graphics/image_format.h"
-#include "graphics/image_lines.h"
 #include "platform/video.h"
 
 #include <algorithm>

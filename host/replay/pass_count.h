@@ -4,7 +4,7 @@
 // window moved. Every flip moves it, and nothing between the main loop's
 // check and the next frame does, so pass n is the check that follows the
 // n-th frame of the loop (the frames that isoedit's commands draw inside a
-// pass add no check). The scripted host counts the same way.
+// pass add no check). The headless host counts the same way.
 #include "pc/pc.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // world_shot <isoview|isoedit> <data folder> <picture.png> [keys]
-// Runs a program over the scripted host in the data folder, types the keys
+// Runs a program over the headless host in the data folder, types the keys
 // (u d l r for the arrows, any other character as itself), one per pass, and
 // saves the screen as it stands after the last one. Used to look at the
 // shipped world and to make the screenshots of the documentation.

@@ -4,7 +4,7 @@
 #include "tests/programs/run_program.h"
 #include "tests/support/fixture_files.h"
 #include "tools/isotool/files.h"
-#include "tools/isotool/png_io.h"
+#include "tools/isotool/png/io.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "tests/isotool/tool_runner.h"
 #include "tests/support/fixture_files.h"
 #include "tools/isotool/files.h"
-#include "tools/isotool/png_io.h"
+#include "tools/isotool/png/io.h"
 
 #include <gtest/gtest.h>
 

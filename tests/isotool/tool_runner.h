@@ -2,7 +2,7 @@
 // Runs the isotool binary and collects what it said and its exit status;
 // reads what it wrote.
 #include "base/types.h"
-#include "tools/isotool/png_io.h"
+#include "tools/isotool/png/io.h"
 
 #include <map>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-// Runs one of the two programs in-process over the scripted host.
+// Runs one of the two programs in-process over the headless host.
 #include "isoedit/isoedit.h"
 #include "isoview/isoview.h"
 #include "tests/support/engine_reset.h"

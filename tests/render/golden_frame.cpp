@@ -14,7 +14,7 @@
 
 #ifdef ISO_GOLDEN_PICTURES
 #include "tools/isotool/files.h"
-#include "tools/isotool/png_io.h"
+#include "tools/isotool/png/io.h"
 #include "tools/isotool/tool.h"
 #endif
 

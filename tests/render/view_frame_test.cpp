@@ -6,7 +6,7 @@
 #include "graphics/encoder.h"
 #include "graphics/graphic_data.h"
 #include "graphics/image.h"
-#include "host/script/script_host.h"
+#include "host/headless/headless_host.h"
 #include "platform/video.h"
 #include "tests/render/golden_frame.h"
 #include "tests/render/view_fixture.h"

@@ -1,9 +1,9 @@
 #pragma once
-// Runs of the two programs in-process over the scripted host, recorded
+// Runs of the two programs in-process over the headless host, recorded
 // into a file or played back from one.
+#include "host/headless/headless_host.h"
 #include "host/replay/player.h"
 #include "host/replay/recording.h"
-#include "host/script/script_host.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
-// Engine code run over the scripted host from a fresh engine: every
+// Engine code run over the headless host from a fresh engine: every
 // program-wide object released and the engine's globals back to what a new
 // process holds, then a freshly powered-on PC.
-#include "host/script/script_host.h"
+#include "host/headless/headless_host.h"
 
 // Releases every program-wide object and resets the engine's globals.
 void resetEngine();

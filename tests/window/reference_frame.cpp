@@ -1,6 +1,6 @@
 // The frames the engine itself draws for a sequence of keys, to hold the
 // window's pictures against. Runs isoview or isoedit in-process over the
-// scripted host, one token a pass, in the current directory's data files:
+// headless host, one token a pass, in the current directory's data files:
 //
 //   reference_frame isoview|isoedit PREFIX TOKEN...
 //

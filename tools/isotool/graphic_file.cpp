@@ -82,6 +82,11 @@ bool examineRecord(const std::vector<byte>& bytes, std::size_t& offset, int reco
 
 }  // namespace
 
+std::string recordName(int record) {
+    if (record < MAX_TILE) return "tile image " + std::to_string(record);
+    return "person image " + std::to_string(record - MAX_TILE);
+}
+
 findings_T examineGraphicData(const std::vector<byte>& bytes, std::uintmax_t size, graphic_file_T& file) {
     findings_T findings;
     file = graphic_file_T{};

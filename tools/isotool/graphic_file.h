@@ -34,5 +34,7 @@ findings_T examineGraphicData(const std::vector<byte>& bytes, std::uintmax_t siz
 // Reads and examines a graphic data file for a command that needs a sound
 // one: failData with the first error.
 graphic_file_T readSoundGraphicData(const std::string& path, findings_T* findings = nullptr);
+// "tile image 3", "person image 17": the loader's own names for the records.
+std::string recordName(int record);
 // The other way: palette and blocks laid end to end.
 std::vector<byte> graphicDataBytes(const graphic_file_T& file);

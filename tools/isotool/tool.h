@@ -1,6 +1,7 @@
 #pragma once
-// What every isotool command shares: its exit statuses, the way a command
-// gives up, and the commands themselves (one file each).
+// What every isotool command shares: its exit statuses, its arguments and
+// the way a command gives up (the commands are commands/commands.h).
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,29 +17,20 @@ struct tool_failure_T {
     bool show_usage = false;  // a command line that is wrong in form, not in what it asks
 };
 
-[[noreturn]] void failData(const std::string& message);
-[[noreturn]] void failUsage(const std::string& message);
+[[noreturn]] inline void failData(const std::string& message) {
+    throw tool_failure_T{EXIT_DATA_PROBLEM, message};
+}
+[[noreturn]] inline void failUsage(const std::string& message) {
+    throw tool_failure_T{EXIT_BAD_USAGE, message, true};
+}
 // A command line that is well formed but asks for what cannot be done:
 // status 2, the reason alone.
-[[noreturn]] void refuseRequest(const std::string& message);
+[[noreturn]] inline void refuseRequest(const std::string& message) {
+    throw tool_failure_T{EXIT_BAD_USAGE, message, false};
+}
 // A problem that does not stop the command, on standard error.
-void warn(const std::string& message);
+inline void warn(const std::string& message) {
+    std::fprintf(stderr, "isotool: warning: %s\n", message.c_str());
+}
 
 using arguments_T = std::vector<std::string>;
-
-// Each returns the exit status; the arguments follow the command's name.
-int exportCommand(const arguments_T& arguments);
-int importCommand(const arguments_T& arguments);
-int renderCommand(const arguments_T& arguments);
-int checkCommand(const arguments_T& arguments);
-int overviewCommand(const arguments_T& arguments);
-int buildCommand(const arguments_T& arguments);
-int mapExportCommand(const arguments_T& arguments);
-int replayCheckCommand(const arguments_T& arguments);
-int worldLinkCommand(const arguments_T& arguments);
-int worldUnlinkCommand(const arguments_T& arguments);
-
-// "tile image 3", "person image 17": the loader's own names for the records.
-std::string recordName(int record);
-// "tile-03.png", "person-17.png": the file each record is exported to.
-std::string recordFileName(int record);

@@ -7,7 +7,7 @@
 
 #include "graphics/encoder.h"
 #include "tools/isotool/graphic_file.h"
-#include "tools/isotool/palette_colours.h"
+#include "tools/isotool/png/palette_colours.h"
 #include "world/map.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // of a cell's top face, coloured from low (blue) to high (red), with the
 // height as a digit in its middle, so the ground shows through and the
 // number can be read at a glance.
-#include "tools/isotool/png_io.h"
+#include "tools/isotool/png/io.h"
 #include "tools/isotool/tiled/tiled_export.h"
 #include "tools/isotool/tiled/tiled_layout.h"
 

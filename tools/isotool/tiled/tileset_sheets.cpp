@@ -2,8 +2,8 @@
 // images in its palette, as an indexed PNG whose transparent entry is the
 // lowest index no image paints (a picture painting all 256 becomes RGBA);
 // the heights are drawn here.
-#include "tools/isotool/palette_colours.h"
-#include "tools/isotool/png_io.h"
+#include "tools/isotool/png/io.h"
+#include "tools/isotool/png/palette_colours.h"
 #include "tools/isotool/tiled/tiled_export.h"
 #include "tools/isotool/tiled/tiled_layout.h"
 #include "tools/isotool/tool.h"

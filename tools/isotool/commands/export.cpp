@@ -5,19 +5,28 @@
 // paints, marked fully transparent in tRNS (every other entry is opaque).
 // An image that paints all 256 indices and still has transparent pixels
 // leaves no slot free; it is written as grey + alpha, grey = the index.
+#include "tools/isotool/commands/commands.h"
 #include "tools/isotool/files.h"
 #include "tools/isotool/folder_update.h"
 #include "tools/isotool/graphic_file.h"
 #include "tools/isotool/manifest.h"
-#include "tools/isotool/palette_colours.h"
-#include "tools/isotool/tool.h"
+#include "tools/isotool/png/palette_colours.h"
 
 #include "graphics/encoder.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace {
+
+// "tile-03.png", "person-17.png": the file each record is exported to.
+std::string recordFileName(int record) {
+    char name[32];
+    if (record < MAX_TILE) std::snprintf(name, sizeof name, "tile-%02d.png", record);
+    else std::snprintf(name, sizeof name, "person-%02d.png", record - MAX_TILE);
+    return name;
+}
 
 constexpr int SWATCH = 16;      // pixels per side of one palette swatch
 constexpr int SWATCH_ROW = 16;  // swatches per line

@@ -3,10 +3,10 @@
 // any case) is taken for what its name says. Any other file is examined as
 // both, and read as the one it fits better: fewer errors, and on a tie a
 // map when it is exactly 30000 bytes, else graphic data.
+#include "tools/isotool/commands/commands.h"
 #include "tools/isotool/files.h"
 #include "tools/isotool/graphic_file.h"
 #include "tools/isotool/map_check.h"
-#include "tools/isotool/tool.h"
 
 #include "world/map.h"
 

@@ -1,14 +1,14 @@
 // isotool import DIR _TAMO.DAT: the pictures named in DIR/manifest.txt
 // back into a graphic data file. Indices are taken exactly as the PNGs hold
 // them where their colour table is the palette, and found by colour where
-// an editor wrote colours or its own table (png_import.h); every picture is
+// an editor wrote colours or its own table (png/import.h); every picture is
 // encoded with the engine's own encoder, so an export imported again gives
 // back the same bytes.
+#include "tools/isotool/png/import.h"
+#include "tools/isotool/commands/commands.h"
 #include "tools/isotool/files.h"
 #include "tools/isotool/graphic_file.h"
 #include "tools/isotool/manifest.h"
-#include "tools/isotool/png_import.h"
-#include "tools/isotool/tool.h"
 
 #include "graphics/encoder.h"
 

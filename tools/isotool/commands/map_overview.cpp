@@ -5,12 +5,12 @@
 // toward (x, y - 1), a darker right edge one toward (x + 1, y): the two edge
 // bits that choose the tile image. Persons are squares in their own colour;
 // tiles above 5 are magenta, the colour of trouble.
+#include "tools/isotool/commands/commands.h"
 #include "tools/isotool/files.h"
 #include "tools/isotool/graphic_file.h"
 #include "tools/isotool/map_check.h"
-#include "tools/isotool/palette_colours.h"
-#include "tools/isotool/png_io.h"
-#include "tools/isotool/tool.h"
+#include "tools/isotool/png/io.h"
+#include "tools/isotool/png/palette_colours.h"
 
 #include "graphics/encoder.h"
 #include "world/map.h"

@@ -3,12 +3,12 @@
 // program's own start-up loads both files over the scripted PC, the
 // engine's renderer draws one frame and flips it, and the screen is read
 // through the colour table exactly as the window shows it.
+#include "tools/isotool/commands/commands.h"
 #include "tools/isotool/files.h"
-#include "tools/isotool/png_io.h"
-#include "tools/isotool/tool.h"
+#include "tools/isotool/png/io.h"
 
 #include "graphics/graphic_data.h"
-#include "host/script/script_host.h"
+#include "host/headless/headless_host.h"
 #include "isoedit/isoedit.h"
 #include "isoview/isoview.h"
 #include "platform/video.h"

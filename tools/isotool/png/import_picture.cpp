@@ -1,7 +1,7 @@
 // One picture's pixels as palette indices: by index where its colour table
-// is the palette, by colour everywhere else (see png_import.h).
+// is the palette, by colour everywhere else (see png/import.h).
 #include "tools/isotool/graphic_file.h"
-#include "tools/isotool/png_import.h"
+#include "tools/isotool/png/import.h"
 #include "tools/isotool/tool.h"
 
 #include <algorithm>

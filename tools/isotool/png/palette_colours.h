@@ -1,6 +1,6 @@
 #pragma once
 // The file's six-bit palette as the eight-bit colours of a PNG, and back.
-#include "tools/isotool/png_io.h"
+#include "tools/isotool/png/io.h"
 
 #include <cstdint>
 #include <map>

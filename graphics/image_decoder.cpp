@@ -1,4 +1,4 @@
-#include "graphics/image_lines.h"
+#include "graphics/image_decoder.h"
 
 #include "platform/video.h"
 

@@ -1,6 +1,6 @@
 // palette.png back into the graphic data file's 256 six-bit colours.
 #include "tools/isotool/graphic_file.h"
-#include "tools/isotool/png_import.h"
+#include "tools/isotool/png/import.h"
 #include "tools/isotool/tool.h"
 
 namespace {

@@ -6,14 +6,14 @@
 // A world whose _TAMO.DAT is the shipped one travels as its map alone, and
 // comes back with the shipped _TAMO.DAT, which isotool finds beside its
 // own program file as the programs find theirs.
+#include "tools/isotool/world_link.h"
 #include "host/launch/launch.h"
 #include "host/launch/program_file.h"
+#include "tools/isotool/commands/commands.h"
 #include "tools/isotool/files.h"
 #include "tools/isotool/folder_update.h"
 #include "tools/isotool/graphic_file.h"
 #include "tools/isotool/map_check.h"
-#include "tools/isotool/tool.h"
-#include "tools/isotool/world_link.h"
 #include "world/map.h"
 
 #include <sys/stat.h>

@@ -12,8 +12,8 @@
 // in whatever form the greys were saved.
 #include "graphics/encoder.h"
 #include "tools/isotool/manifest.h"
-#include "tools/isotool/palette_colours.h"
-#include "tools/isotool/png_io.h"
+#include "tools/isotool/png/io.h"
+#include "tools/isotool/png/palette_colours.h"
 
 #include <vector>
 

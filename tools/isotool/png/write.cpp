@@ -1,8 +1,8 @@
 // libpng reports errors by longjmp. Everything that must outlive an error
 // lives in the caller's frame, before setjmp, and the callbacks only touch
 // plain data, so no C++ object is ever jumped over.
-#include "tools/isotool/png_callbacks.h"
-#include "tools/isotool/png_io.h"
+#include "tools/isotool/png/callbacks.h"
+#include "tools/isotool/png/io.h"
 
 #include "tools/isotool/tool.h"
 

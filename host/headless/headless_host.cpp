@@ -1,6 +1,6 @@
-// The scripted host: runs engine code over the emulated PC with keystrokes,
+// The headless host: runs engine code over the emulated PC with keystrokes,
 // clock and card chosen by a test, and catches the process exit.
-#include "host/script/script_host.h"
+#include "host/headless/headless_host.h"
 
 #include "pc/key_table.h"
 

@@ -10,9 +10,9 @@
 // so a broken source never reaches a data file.
 #include "tools/isotool/art/data_files.h"
 #include "tools/isotool/art/map_source.h"
+#include "tools/isotool/commands/commands.h"
 #include "tools/isotool/files.h"
 #include "tools/isotool/folder_update.h"
-#include "tools/isotool/tool.h"
 
 #include <sys/stat.h>
 #include <cstdio>

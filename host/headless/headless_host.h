@@ -1,5 +1,5 @@
 #pragma once
-// The scripted host: keystrokes delivered before chosen passes of the main
+// The headless host: keystrokes delivered before chosen passes of the main
 // loop, a clock the caller sets, video memory and colour table readable, and
 // process exits caught instead of ending the process. It knows only the PC;
 // tests reset the engine themselves (tests/support/engine_reset.h).

@@ -3,10 +3,10 @@
 // `isotool build` on DIR's parent gives the same 30000 bytes back. Edit
 // them in any text editor.
 #include "tools/isotool/art/map_source.h"
+#include "tools/isotool/commands/commands.h"
 #include "tools/isotool/files.h"
 #include "tools/isotool/folder_update.h"
 #include "tools/isotool/map_check.h"
-#include "tools/isotool/tool.h"
 
 int mapExportCommand(const arguments_T& arguments) {
     if (arguments.size() != 2) failUsage("map-export takes a map file and a folder");

@@ -7,8 +7,8 @@
 // lives in the caller's frame, before setjmp, and the callbacks only touch
 // plain data and throw nothing, so no C++ object is ever jumped over.
 #include "tools/isotool/files.h"
-#include "tools/isotool/png_callbacks.h"
-#include "tools/isotool/png_io.h"
+#include "tools/isotool/png/callbacks.h"
+#include "tools/isotool/png/io.h"
 #include "tools/isotool/tool.h"
 
 #include <png.h>

@@ -4,14 +4,14 @@
 // became of every checkpoint. --keys lists the keystrokes with their
 // passes, --frame writes the screen of a pass (at its first keystroke
 // check, as a checkpoint sees it) as a PNG.
+#include "tools/isotool/commands/commands.h"
 #include "tools/isotool/files.h"
-#include "tools/isotool/png_io.h"
-#include "tools/isotool/tool.h"
+#include "tools/isotool/png/io.h"
 
 #include "graphics/graphic_data.h"
+#include "host/headless/headless_host.h"
 #include "host/replay/fingerprints.h"
 #include "host/replay/player.h"
-#include "host/script/script_host.h"
 #include "isoedit/isoedit.h"
 #include "isoview/isoview.h"
 #include "world/map.h"

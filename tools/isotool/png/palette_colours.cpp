@@ -1,4 +1,4 @@
-#include "tools/isotool/palette_colours.h"
+#include "tools/isotool/png/palette_colours.h"
 
 #include "pc/pc.h"
 
