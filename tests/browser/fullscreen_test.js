@@ -7,10 +7,11 @@
 //   node fullscreen_test.js SITE_FOLDER
 'use strict';
 
-const assert = require('assert');
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { it } = require('node:test');
 const puppeteer = require('puppeteer-core');
 const { serve } = require('../../host/web/serve.js');
 const { readState, waitState } = require('./page_lib.js');
@@ -65,7 +66,7 @@ async function fullscreenIs(page, id) {
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
 
-async function main() {
+it('F11 and the Fullscreen button switch the stage and fit the picture each time', async () => {
   const x = await startX('1920x1200');
   const server = await serve(site, 0);
   const origin = 'http://127.0.0.1:' + server.address().port;
@@ -125,10 +126,4 @@ async function main() {
     x.server.kill();
     fs.rmSync(scratch, { recursive: true, force: true });
   }
-  console.log('fullscreen test: F11 and the button switch the stage, and the picture is fitted each time');
-}
-
-main().catch((error) => {
-  console.error(error.stack || String(error));
-  process.exit(1);
 });
