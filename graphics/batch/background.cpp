@@ -28,11 +28,10 @@ uncovered_T uncoveredLines(int group) {
 
 // Lines [y, end_y) of columns [x, x + width).
 void fillRectangle(int x, unsigned width, int y, int end_y, byte fill) {
-    int line = y;
-    while (line < end_y) {
+    for (int line = y; line < end_y;) {
         const int block_end = std::min(end_y, (line | (BUFFER_LINE - 1)) + 1);
-        for (byte* row = pixelAddress(x, line); line < block_end; ++line, row += MAX_X_LINE)
-            fillRow(row, fill, width);
+        fillRows(pixelAddress(x, line), width, block_end - line, fill);
+        line = block_end;
     }
 }
 

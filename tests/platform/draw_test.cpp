@@ -1,3 +1,4 @@
+#include "platform/fill_row.h"
 #include "platform/frame_writes.h"
 #include "platform/video.h"
 #include "tests/support/engine_reset.h"
@@ -98,20 +99,34 @@ TEST_F(Draw, BarCases) {
 }
 
 TEST_F(Draw, BarFillsExactlyItsWidth) {
-    // Narrow rows are filled with overlapping wide stores: none may spill.
-    for (word width = 1; width <= 300; width++) {
-        clearDevice(1);
-        bar(5, 3, width, 1, 9);
-        const auto rows = rowsOfNine();
-        ASSERT_EQ(rows.size(), 1U);
-        ASSERT_EQ(rows[0].second, width);
-        ASSERT_EQ(*pixelAddress(4, 3), 1);
-        ASSERT_EQ(*pixelAddress(5, 3), 9);
-        ASSERT_EQ(*pixelAddress(4 + width, 3), 9);
-        if (5 + width < MAX_X_LINE) {
-            ASSERT_EQ(*pixelAddress(5 + width, 3), 1) << width;
+    // Rows are filled with overlapping wide stores: none may spill. Both
+    // builds of the row fill, where the processor has AVX2; at column 5 and
+    // at column 0, where a row may take the whole line.
+    const bool avx2 = fill_rows_use_avx2;
+    for (bool use_avx2 : {false, true}) {
+        if (use_avx2 && !avx2) continue;
+        fill_rows_use_avx2 = use_avx2;
+        for (word x : {word{5}, word{0}}) {
+            for (int width = 1; width <= MAX_X_LINE - x; width++) {
+                SCOPED_TRACE(testing::Message() << "AVX2 " << use_avx2 << ", x " << x << ", width " << width);
+                clearDevice(1);
+                bar(x, 3, static_cast<word>(width), 2, 9);
+                const auto rows = rowsOfNine();
+                ASSERT_EQ(rows.size(), 2U);
+                ASSERT_EQ(rows[0], (std::pair<int, int>{3, width}));
+                ASSERT_EQ(rows[1], (std::pair<int, int>{4, width}));
+                if (x > 0) {
+                    ASSERT_EQ(*pixelAddress(x - 1, 3), 1);
+                }
+                ASSERT_EQ(*pixelAddress(x, 3), 9);
+                ASSERT_EQ(*pixelAddress(x + width - 1, 4), 9);
+                if (x + width < MAX_X_LINE) {
+                    ASSERT_EQ(*pixelAddress(x + width, 4), 1);
+                }
+            }
         }
     }
+    fill_rows_use_avx2 = avx2;
 }
 
 TEST_F(Draw, ClippedBarLeavesTheNextLineAlone) {
