@@ -9,10 +9,10 @@
 //   node bench/web_flipping.js SITE_FOLDER NATIVE_BUILD [SECONDS] [ROUNDS]
 'use strict';
 
-const { spawn } = require('child_process');
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
+const { spawn } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
 const { serve } = require('../host/web/serve.js');
 const { BROWSERS, launch } = require('../tests/browser/browsers.js');
 const { readState, waitState } = require('../tests/browser/page_lib.js');

@@ -3,8 +3,8 @@
 // chromium with its own window.
 'use strict';
 
-const { spawn } = require('child_process');
-const fs = require('fs');
+const { spawn } = require('node:child_process');
+const fs = require('node:fs');
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 

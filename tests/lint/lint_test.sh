@@ -58,6 +58,8 @@ cases=(
     "shell|.ci/run|echo \`date\`|.ci/run:[0-9]*:[0-9]*: note: Use \$(...) notation"
     "eslint|host/web/page/help.js|const lint_probe = 1;|host/web/page/help.js:[0-9]*:[0-9]*: 'lint_probe' is assigned a value but never used"
     "eslint|host/web/serve.js|if (process.argv.length == 0) process.exit(3);|host/web/serve.js:[0-9]*:[0-9]*: Expected '===' and instead saw '=='"
+    "eslint|host/web/serve.js|require('fs').statSync('.');|host/web/serve.js:[0-9]*:[0-9]*: name node's own modules with node:"
+    "eslint|tests/browser/page_modules_test.mjs|import 'path';|tests/browser/page_modules_test.mjs:[0-9]*:[0-9]*: name node's own modules with node:"
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r check file text expected <<<"$entry"
