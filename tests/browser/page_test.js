@@ -245,6 +245,7 @@ for (const name of BROWSERS) {
       // seconds as the window's does.
       const said = 'Saved MAP.DAT in this browser, as your world · downloaded as MAP.DAT';
       assert.deepStrictEqual(await lib.readState(page, (s) => s.messages), [said]);
+      assert.strictEqual(await page.$eval('#world-choice', (e) => e.value), 'own', 'the World list after F2');
       await page.waitForFunction(() => document.getElementById('status').textContent === '', { timeout: 15000 });
       const download = await lib.lastSave(page);
       assert.strictEqual(download.name, 'MAP.DAT');

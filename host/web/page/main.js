@@ -312,6 +312,7 @@ async function start(program, replay = null) {
       const files = { [name]: bytes };
       if (pageState.ownFiles['_TAMO.DAT']) files['_TAMO.DAT'] = pageState.ownFiles['_TAMO.DAT'];
       pageState.ownFiles[name] = bytes;
+      ownWorldChanged(); // the World list names it now, as the next run plays it
       keep(files).then((kept) => keptOrSay(kept, name));
       return where;
     },
