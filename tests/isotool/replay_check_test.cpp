@@ -36,8 +36,8 @@ std::size_t count(const std::string& text, const std::string& pattern) {
 }
 
 TEST_F(ReplayCheck, ReportsEveryCheckpointTheKeysAndTheScreensAsked) {
-    const tool_result_T result =
-        runTool({"replay-check", "run.isorec", data.path(), "--keys", "--frame", "4", "pass4.png"});
+    const tool_result_T result = runTool({"replay-check", "run.isorec", data.path(), "--keys", "--frame", "4",
+                                          "pass4.png", "--frame", "4", "again.png"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("run.isorec: isoedit test, 4 keystrokes in 7 passes"), std::string::npos)
         << result.out;
@@ -53,6 +53,7 @@ TEST_F(ReplayCheck, ReportsEveryCheckpointTheKeysAndTheScreensAsked) {
     for (std::size_t i = 0; i < png.samples.size(); i += 4)
         rgb.insert(rgb.end(), {png.samples[i], png.samples[i + 1], png.samples[i + 2]});
     EXPECT_EQ(rgb, screen_4);
+    EXPECT_EQ(readBytes("again.png"), readBytes("pass4.png")) << "a pass asked for twice";
 }
 
 TEST_F(ReplayCheck, RefusesWhatItCannotPlayAndSaysWhereARunDiffers) {

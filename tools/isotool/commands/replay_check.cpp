@@ -27,7 +27,7 @@ struct check_request_T {
     std::string data_dir = ".";
     bool anyway = false;
     bool keys = false;
-    std::map<std::uint32_t, std::string> frames;  // pass -> PNG file
+    std::multimap<std::uint32_t, std::string> frames;  // pass -> PNG file, any number of each
 };
 
 check_request_T parseRequest(const arguments_T& arguments) {
@@ -47,7 +47,7 @@ check_request_T parseRequest(const arguments_T& arguments) {
             const unsigned long value = std::strtoul(pass.c_str(), &end, 10);
             if (pass.empty() || *end != '\0' || value == 0 || value > RECORDING_MAX_COUNT || pass[0] == '-')
                 failUsage("--frame's pass must be a number from 1 on, not \"" + pass + "\"");
-            request.frames[static_cast<std::uint32_t>(value)] = arguments[++i];
+            request.frames.emplace(static_cast<std::uint32_t>(value), arguments[++i]);
         } else if (a.size() > 1 && a[0] == '-') {
             failUsage("replay-check has no option " + a);
         } else {
