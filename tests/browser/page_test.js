@@ -401,9 +401,11 @@ for (const name of BROWSERS) {
       await page.click('#show-keys');
       const rows = await page.$$eval('#keys tr', (trs) => trs.map((tr) => tr.textContent));
       assert.strictEqual(await page.$eval('#help', (e) => e.hidden), false);
-      for (const key of [/^arrow keys/, /^1 to 6/, /^F2/, /^Escape/]) {
+      for (const key of [/^arrow keys/, /^1 to 6/, /^F2.*download named MAP\.DAT/, /^Escape.*where the picture was/]) {
         assert.ok(rows.some((row) => key.test(row)), `the key list has ${key}: ${rows.join(' | ')}`);
       }
+      // The page keeps no MAP.BAK and has no standard output.
+      assert.ok(!rows.some((row) => /MAP\.BAK|standard output/.test(row)), rows.join(' | '));
       await page.focus('#screen');
       lib.checkReport(await lib.endWithEscape(page), 'isoedit');
     });
