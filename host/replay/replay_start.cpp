@@ -66,11 +66,14 @@ bool startReplays(const replay_request_T& request, const replay_program_T& progr
         return refuse(program, "--replay and --timedemo play one recording each; give one of them");
     if (request.anyway && request.replay.empty() && request.timedemo.empty())
         return refuse(program, "--replay-anyway goes with --replay or --timedemo");
+    const bool playing = !request.replay.empty() || !request.timedemo.empty();
+    // The data files are read through only for a recording's prints: a run
+    // without one reads them once, as the engine loads them, so a damaged
+    // file of gigabytes holds up no start.
+    if (!playing && request.record.empty()) return true;
     const file_print_T graphic = printOfFile(program.graphic_data_file);
     const file_print_T map = printOfFile(program.map_file);
-    if ((!request.replay.empty() || !request.timedemo.empty()) &&
-        !startPlaying(request, program, graphic, map))
-        return false;
+    if (playing && !startPlaying(request, program, graphic, map)) return false;
     if (request.record.empty()) return true;
     recording_header_T header;
     header.program = program.name;

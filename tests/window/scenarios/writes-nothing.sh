@@ -1,6 +1,7 @@
 #!/bin/bash
 # A windowed run in a fresh account writes no file: no file is opened for
-# writing (only /dev/null), made, renamed or removed, by any thread.
+# writing (only /dev/null), made, renamed or removed, by any thread. A run
+# that neither records nor replays opens each data file once, to load it.
 # shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
@@ -21,7 +22,10 @@ for name in isoview isoedit; do
   keys Right F11 Down F11 Escape
   finish_within 20
   expect_report
-  grep -q 'openat(.*_TAMO.DAT' "$work/trace" || fail "the trace holds no open of _TAMO.DAT: $(head "$work/trace")"
+  for file in _TAMO.DAT MAP.DAT; do
+    opens=$(grep -c "openat(.*\"$file\"" "$work/trace")
+    [ "$opens" = 1 ] || fail "$name opens $file $opens times: $(grep "$file" "$work/trace")"
+  done
   writes=$(grep -E 'O_WRONLY|O_RDWR|O_CREAT|O_TRUNC|creat\(|mkdir|rename|link\(|linkat\(|unlink|rmdir|truncate' "$work/trace" |
     grep -vE '"/dev/null", O_(RDWR|WRONLY)|= -1 ')
   [ -z "$writes" ] || fail "$name writes: $writes$(cat "$HOME/.config/isoworld/settings.conf" 2>/dev/null)"
