@@ -145,6 +145,10 @@ if (require.main === module) {
     console.error('usage: node serve.js FOLDER [PORT] (FOLDER holds the page: run make web first)');
     process.exit(2);
   }
+  if (port && (!/^[0-9]{1,5}$/.test(port) || Number(port) > 65535)) {
+    console.error(`serve.js: the port is a number from 0 to 65535, not '${port}' (make web-serve WEB_PORT=8641)`);
+    process.exit(2);
+  }
   serve(folder, Number(port || 0)).then((server) => {
     console.log('Serving the page at http://127.0.0.1:' + server.address().port + '/ (Ctrl+C stops)');
   }, (error) => {

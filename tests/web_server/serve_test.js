@@ -77,6 +77,27 @@ const HOSTILE = [
   ['a bad content length', 'GET / HTTP/1.1\r\nHost: localhost\r\nContent-Length: -1\r\n\r\n', 400],
 ];
 
+// A port that is no port is refused at once, naming it, before anything listens.
+test('the server refuses a port that is no port', () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'serve-port-'));
+  fs.writeFileSync(path.join(folder, 'index.html'), PAGE);
+  try {
+    for (const port of ['abc', '-1', '65536', '80x', '1e3', ' 80']) {
+      let failure = null;
+      try {
+        execFileSync(process.execPath, [path.join(__dirname, '../../host/web/serve.js'), folder, port],
+                     { stdio: ['ignore', 'pipe', 'pipe'], timeout: 10000 });
+      } catch (error) {
+        failure = error;
+      }
+      assert.ok(failure && failure.status === 2, `port '${port}': ${failure ? failure.status : 'it served'}`);
+      assert.match(String(failure.stderr), new RegExp(`the port is a number from 0 to 65535, not '${port}'`));
+    }
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+});
+
 test('the server answers hostile requests and goes on serving', { timeout: 60000 }, async (t) => {
   const site = fs.mkdtempSync(path.join(os.tmpdir(), 'iso-serve-'));
   fs.writeFileSync(path.join(site, 'index.html'), PAGE);
