@@ -92,9 +92,15 @@ const setting_T SETTINGS[] = {
     {"screenshot_key",
      "# The key that saves a screenshot: a key's name (PrintScreen, F12, KeyP, ...)\n"
      "# with Ctrl+, Alt+ or Shift+ before it, for example Ctrl+F12.\n",
-     "a key's name such as PrintScreen or Ctrl+F12",
+     "a key's name other than Escape, such as PrintScreen or Ctrl+F12",
+     // Escape always reaches the program, which it ends: the window never
+     // takes it for itself.
      [](const std::string& value, settings_T& settings) {
-         return readKeyChord(value, settings.screenshot_key);
+         key_chord_T chord;
+         if (!readKeyChord(value, chord) || std::strcmp(keyByUsage(chord.usage)->code, "Escape") == 0)
+             return false;
+         settings.screenshot_key = chord;
+         return true;
      },
      [](const settings_T& settings) { return keyChordName(settings.screenshot_key); }},
     {"window_size",

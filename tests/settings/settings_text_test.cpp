@@ -45,9 +45,17 @@ TEST(SettingsText, Lines) {
         // A comment is a line of its own.
         {"fullscreen = no # small\n", "line 1: fullscreen takes yes or no, not 'no # small'"},
         {"screenshot_key = Hyper+F12\n",
-         "line 1: screenshot_key takes a key's name such as PrintScreen or Ctrl+F12, not 'Hyper+F12'"},
+         "line 1: screenshot_key takes a key's name other than Escape, such as PrintScreen or Ctrl+F12, not "
+         "'Hyper+F12'"},
+        {"screenshot_key = Escape\n",
+         "line 1: screenshot_key takes a key's name other than Escape, such as "
+         "PrintScreen or Ctrl+F12, not 'Escape'"},
+        {"screenshot_key = Ctrl+Shift+Escape\n",
+         "line 1: screenshot_key takes a key's name other than Escape, "
+         "such as PrintScreen or Ctrl+F12, not 'Ctrl+Shift+Escape'"},
         {"screenshot_key = Ctrl+\n",
-         "line 1: screenshot_key takes a key's name such as PrintScreen or Ctrl+F12, not 'Ctrl+'"},
+         "line 1: screenshot_key takes a key's name other than Escape, such as PrintScreen or Ctrl+F12, not "
+         "'Ctrl+'"},
         {"window_size = 100x100\n",
          "line 1: window_size takes width x height, such as 1280x960, or none, not '100x100'"},
         {"window_size = 1280x\n",
