@@ -160,7 +160,21 @@ bool copyFile(const std::string& from, HANDLE to, const std::string& temporary, 
             break;
         }
     }
-    CloseHandle(file);
+    // A read error that a network folder tells only at the close fails the
+    // copy as one told by a read; so does the close fault that the tests
+    // ask for (failFileClosesWith, an errno value).
+    const bool closed = CloseHandle(file) != 0;
+    const DWORD close_error = closed ? 0 : GetLastError();
+    const int fault = closeFault();
+    if (good && !closed) {
+        fail(outcome, "cannot read", from, close_error);
+        good = false;
+    } else if (good && fault != 0) {
+        outcome.saved = false;
+        std::snprintf(outcome.reason, sizeof outcome.reason, "cannot read %s: %s", from.c_str(),
+                      std::strerror(fault));
+        good = false;
+    }
     return good;
 }
 
