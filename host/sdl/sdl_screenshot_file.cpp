@@ -96,7 +96,7 @@ screenshot_result_T writeScreenshot(const frame_T& frame, const std::string& fol
         return result;
     }
     for (int n = 1; n <= MAX_SAME_SECOND; n++) {
-        const std::string path = folder + "/" + screenshotName(program, when, n);
+        const std::string path = folder + FOLDER_SEPARATOR + screenshotName(program, when, n);
         bool taken = false;
         if (nameWithoutReplacing(temporary, path, taken, result.error)) {
             result.written = true;

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+const char FOLDER_SEPARATOR = '/';
+
 namespace {
 std::string systemError() { return std::strerror(errno); }
 }  // namespace
@@ -16,7 +18,8 @@ std::string systemError() { return std::strerror(errno); }
 std::FILE* createTemporary(const std::string& folder, const std::string& name, std::string& path,
                            std::string& error) {
     for (int attempt = 0; attempt < 100; attempt++) {
-        path = folder + "/." + name + "." + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        path = folder + FOLDER_SEPARATOR + "." + name + "." + std::to_string(getpid()) + "-" +
+               std::to_string(attempt);
         const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) break;

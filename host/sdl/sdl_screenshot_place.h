@@ -6,6 +6,11 @@
 #include <cstdio>
 #include <string>
 
+// Between a folder and a name in the paths this system shows its users:
+// '/', or Windows' '\\' (the pictures folder comes from the shell with
+// backslashes, and a path said to the user keeps to them).
+extern const char FOLDER_SEPARATOR;
+
 // A new temporary file in `folder` for the shot `name`, open for writing;
 // its path in `path`. nullptr with the reason in `error`.
 std::FILE* createTemporary(const std::string& folder, const std::string& name, std::string& path,

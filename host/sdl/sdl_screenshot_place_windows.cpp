@@ -9,6 +9,8 @@
 #include <io.h>
 #include <windows.h>
 
+const char FOLDER_SEPARATOR = '\\';
+
 namespace {
 std::string lastError() { return windowsErrorText(GetLastError()); }
 }  // namespace
@@ -16,7 +18,7 @@ std::string lastError() { return windowsErrorText(GetLastError()); }
 std::FILE* createTemporary(const std::string& folder, const std::string& name, std::string& path,
                            std::string& error) {
     for (int attempt = 0; attempt < 100; attempt++) {
-        path = folder + "/." + name + "." + std::to_string(GetCurrentProcessId()) + "-" +
+        path = folder + FOLDER_SEPARATOR + "." + name + "." + std::to_string(GetCurrentProcessId()) + "-" +
                std::to_string(attempt);
         const HANDLE handle = CreateFileW(wideText(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_HIDDEN, nullptr);

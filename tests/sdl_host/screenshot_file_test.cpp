@@ -1,4 +1,5 @@
 #include "host/sdl/sdl_screenshot_file.h"
+#include "host/sdl/sdl_screenshot_place.h"
 
 #include "pc/pc.h"
 #include "tests/support/fixture_files.h"
@@ -135,7 +136,7 @@ TEST(Screenshot, FileHoldsTheExactFrameAndNothingElseIsLeft) {
     const auto frame = patternFrame(0);
     const screenshot_result_T result = writeScreenshot(*frame, folder.path(), "isoview", noon());
     ASSERT_TRUE(result.written) << result.error;
-    EXPECT_EQ(result.path, folder.path() + "/isoview-2024-03-09-12-05-07.png");
+    EXPECT_EQ(result.path, folder.path() + FOLDER_SEPARATOR + "isoview-2024-03-09-12-05-07.png");
     expectSamePicture(*frame, result.path);
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"isoview-2024-03-09-12-05-07.png"});
 }
