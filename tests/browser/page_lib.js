@@ -37,8 +37,16 @@ function nativeFrames(referenceFrame, scratch, program, folder, tokens) {
 // Page errors and console errors of every page opened with `openPage`.
 const problems = [];
 
+// How long a page is waited for (loading, a state, a title): far more than
+// a page needs, since a loaded machine running other suites beside this one
+// can make the engine's start or a frame take many seconds, and the wait is
+// never what a test is about. Waits for something that must come in a few
+// seconds (a message going away) keep shorter times of their own.
+const PAGE_WAIT = 60000;
+
 async function openPage(browser, url, viewport) {
   const page = await browser.newPage();
+  page.setDefaultTimeout(PAGE_WAIT);
   if (viewport !== null) await page.setViewport(viewport || { width: 1400, height: 1050 });
   page.on('pageerror', (error) => problems.push(`${browser.isoName}: page error: ${error.message}`));
   page.on('console', (message) => {
@@ -61,7 +69,7 @@ function readState(page, read, argument) {
 }
 
 // Waits until `test(pageState, argument)` holds in the page.
-async function waitState(page, test, argument, timeout = 20000) {
+async function waitState(page, test, argument, timeout = PAGE_WAIT) {
   await page.waitForFunction(async (source, arg) => {
     const { pageState } = await import('./state.js');
     return Boolean((0, eval)(source)(pageState, arg));

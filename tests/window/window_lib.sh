@@ -161,9 +161,13 @@ finish_within() {
   program_pid=""
 }
 
-# window_of TITLE: prints the id of the program's window once it is shown.
+# window_of TITLE: prints the id of the program's window once it is shown,
+# within a minute: a release build shows it in a fraction of a second, but
+# a sanitizer build, or a Windows program whose wine prefix starts its
+# wineserver and desktop first, on a machine busy with other suites, has
+# taken more than 20 s.
 window_of() {
-  "$tools/x_window" find "$1" 20 || fail "no window titled $1 appeared; stderr: $(cat "$work/err")"
+  "$tools/x_window" find "$1" 60 || fail "no window titled $1 appeared; stderr: $(cat "$work/err")"
 }
 
 # keys KEY...: xdotool key names, a quarter of a second apart, to the
