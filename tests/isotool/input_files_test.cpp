@@ -1,7 +1,8 @@
 // isotool reads only regular files, and no more of one than a file of its
 // kind can be: a named pipe, a device or a folder under an input's name is
 // refused at once (instead of waiting for a writer, or reading for ever),
-// and a huge file costs no more than the largest data file.
+// and a huge file costs no more than the largest data file. An output's
+// name, likewise, must hold a file or nothing.
 #include "tests/isotool/data_builders.h"
 #include "tests/isotool/tool_runner.h"
 #include "tests/support/fixture_files.h"
@@ -71,6 +72,30 @@ TEST(IsotoolInput, ADeviceOrAFolderIsNoDataFile) {
     const tool_result_T directory = runTool({"map-overview", "MAP.DAT", "o.png"});
     EXPECT_EQ(directory.status, 1);
     EXPECT_NE(directory.err.find("MAP.DAT: it is a folder"), std::string::npos) << directory.err;
+}
+
+// An output file takes its name's place by a rename, which would as well
+// put it over a named pipe or a device (/dev/null, as root): such a name is
+// refused and keeps what it is.
+TEST(IsotoolOutput, ANameThatHoldsNoFileIsRefusedAndKept) {
+    const struct {
+        const char* output;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"o.png", {"map-overview", "MAP.DAT", "o.png"}},
+        {"o.png", {"render", "MAP.DAT", "_TAMO.DAT", "o.png", "--at", "3,3"}},
+        {"out.dat", {"import", "art", "out.dat"}},
+    };
+    for (const auto& c : cases) {
+        TDataFolder folder;
+        prepare(folder, c.output);
+        const tool_result_T result = runTool(c.arguments);
+        EXPECT_EQ(result.status, 1) << c.arguments[0] << ": " << result.err;
+        EXPECT_NE(result.err.find(std::string(c.output) + " is a named pipe, and isotool writes only files"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(fs::status(folder.path() + "/" + c.output).type(), fs::file_type::fifo) << c.arguments[0];
+    }
 }
 
 // Sparse files: a few real bytes, then a hole up to the size.

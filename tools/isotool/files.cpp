@@ -102,6 +102,13 @@ std::string readTextFile(const std::string& path) {
 }
 
 void writeFileAtomically(const std::string& path, const std::vector<byte>& bytes) {
+    // The new file takes the name's place by a rename, which would put it
+    // over a device or a pipe as over a file (/dev/null, as root): only a
+    // file, a link or nothing may hold the name.
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode))
+        failData(path + " is " + kindOf(status.st_mode) +
+                 ", and isotool writes only files; nothing was written");
     const std::string temporary = temporaryName(path);
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) failData("cannot write " + path + ": " + reason());
