@@ -174,15 +174,17 @@ for (const name of BROWSERS) {
     });
 
     // Every picture the page puts on the canvas is recorded, with whether
-    // an animation frame put it.
-    it('puts a key\'s picture on the canvas at the end of the engine\'s turn, whole', async () => {
+    // an animation frame put it, and every put is counted: a program that
+    // waits for a key draws the same picture again and again, and the
+    // canvas takes it only when it changes.
+    it('puts only new pictures on the canvas, a key\'s at the end of the engine\'s turn, whole', async () => {
       const expected = native('isoview', shippedData, ['@', 'Right', '@']);
       const page = await fresh();
       await page.goto(origin + '/?run=isoview');
       await lib.waitForRun(page, 'isoview');
       await lib.settle(page);
       await page.evaluate(() => {
-        const record = { puts: [], inAnimationFrame: false };
+        const record = { puts: [], all: 0, inAnimationFrame: false };
         window.isoPutRecord = record;
         const ask = window.requestAnimationFrame.bind(window);
         window.requestAnimationFrame = (callback) => ask((time) => {
@@ -200,16 +202,21 @@ for (const name of BROWSERS) {
             rgb += String.fromCharCode(image.data[i], image.data[i + 1], image.data[i + 2]);
           }
           const last = record.puts[record.puts.length - 1];
+          record.all++;
           if (!last || last.rgb !== rgb) record.puts.push({ rgb, byAnimationFrame: record.inAnimationFrame });
           return put.call(this, image, ...rest);
         };
       });
       await lib.settle(page); // the wrapped animation frame is the one the page asks for from now on
-      await page.evaluate(() => { window.isoPutRecord.puts.length = 0; });
+      await lib.settle(page);
+      assert.strictEqual(await page.evaluate(() => window.isoPutRecord.all), 0, 'puts while the picture stood still');
       await page.keyboard.press('ArrowRight');
       await lib.settle(page);
-      const puts = await page.evaluate(() => window.isoPutRecord.puts.map((p) => ({
-        rgb: btoa(p.rgb), byAnimationFrame: p.byAnimationFrame })));
+      const { puts, all } = await page.evaluate(() => ({
+        puts: window.isoPutRecord.puts.map((p) => ({ rgb: btoa(p.rgb), byAnimationFrame: p.byAnimationFrame })),
+        all: window.isoPutRecord.all,
+      }));
+      assert.strictEqual(all, puts.length, 'puts after one key, each a new picture');
       const pictures = puts.map((p) => Buffer.from(p.rgb, 'base64'));
       // The first put after the key may still be the picture before it, from
       // an animation frame that came before the engine's turn.

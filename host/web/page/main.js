@@ -30,7 +30,6 @@ const pictureCanvas = document.createElement('canvas');
 pictureCanvas.width = WIDTH;
 pictureCanvas.height = HEIGHT;
 const context = pictureCanvas.getContext('2d', { alpha: false });
-const picture = context.createImageData(WIDTH, HEIGHT);
 pageState.picture = pictureCanvas;
 const output = element('output');
 const noMap = element('no-map');
@@ -73,12 +72,18 @@ window.addEventListener('resize', placePicture);
 document.addEventListener('fullscreenchange', placePicture);
 new ResizeObserver(placePicture).observe(pictureArea);
 
+// A program that waits for a key draws the same picture again and again:
+// the canvas takes it only when it changed (the run numbers its pictures).
+let shownNumber = 0; // the number of the current run's picture on the canvas, 0 for none
 function showPicture() {
   const frame = current && videoMode === MODE_101 ? current.frame() : null;
   if (!frame) return;
-  picture.data.set(frame);
-  context.putImageData(picture, 0, 0);
-  drawScreen();
+  const number = current.frameNumber();
+  if (number !== shownNumber) {
+    context.putImageData(frame, 0, 0);
+    drawScreen();
+    shownNumber = number;
+  }
   pageState.framesShown++;
 }
 
@@ -343,7 +348,10 @@ async function start(program, replay = null) {
       showFailure(loadFailure(`${program} could not start (${error.message}).`, 'Reload the page to try again.'));
     },
   }, { replay: replay && replay.bytes, record });
-  if (pageState.state === 'loading' || pageState.state === 'running') current = run;
+  if (pageState.state === 'loading' || pageState.state === 'running') {
+    current = run;
+    shownNumber = 0;
+  }
 }
 
 // Before a run's unsaved edits are lost by `what` (a button's id, a key's code).

@@ -32,9 +32,11 @@ const RECORD_FILE = '/world/record.isorec';
 export function startRun(parts, world, on, recordings = {}) {
   let live = true;
   let module = null;
+  let picture = null; // frame()'s ImageData
   const turns = makeTurns(() => { if (live) on.turnEnd(); });
   const end = () => {
     live = false;
+    picture = null;
     turns.stop();
   };
   const args = [];
@@ -107,11 +109,23 @@ export function startRun(parts, world, on, recordings = {}) {
       const at = module._webMapFile();
       return at ? module.HEAPU8.slice(at, at + 30000) : null;
     },
-    // Video memory as RGBA, or null when the card is not in mode 0x101.
+    // Video memory as RGBA, or null when the card is not in mode 0x101:
+    // an ImageData over the module's own memory, made again only when that
+    // memory grows (which replaces its buffer).
     frame() {
       if (!live || !module) return null;
       const at = module._webFrame();
-      return at ? module.HEAPU8.subarray(at, at + FRAME_BYTES) : null;
+      if (!at) return null;
+      const buffer = module.HEAPU8.buffer;
+      if (!picture || picture.data.buffer !== buffer || picture.data.byteOffset !== at) {
+        picture = new ImageData(new Uint8ClampedArray(buffer, at, FRAME_BYTES), 640, 480);
+      }
+      return picture;
+    },
+    // The number of the picture frame() gave last, from 1 up: it changes
+    // exactly when the picture does.
+    frameNumber() {
+      return live && module ? module._webFrameNumber() : 0;
     },
   };
 }
