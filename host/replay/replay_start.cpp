@@ -1,11 +1,13 @@
 #include "host/replay/replay_start.h"
 
+#include "base/utf8_path.h"
 #include "host/replay/fingerprints.h"
 #include "host/replay/player.h"
 #include "host/replay/recorder.h"
 #include "pc/pc.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -19,7 +21,17 @@ bool refuse(const replay_program_T& program, const std::string& text) {
 bool readWhole(const std::string& path, std::vector<byte>& bytes, std::string& problem) {
     std::FILE* file = dosOpenForReading(path.c_str());
     if (file == nullptr) {
-        problem = "cannot be opened";
+        std::error_code failed;
+        const std::filesystem::file_status status = std::filesystem::status(utf8Path(path), failed);
+        if (status.type() == std::filesystem::file_type::not_found) {
+            problem = "cannot be opened: there is no such file";
+        } else if (status.type() == std::filesystem::file_type::directory) {
+            problem = "cannot be opened: it is a folder";
+        } else if (!failed && status.type() != std::filesystem::file_type::regular) {
+            problem = "cannot be opened: it is no file (a pipe or a device)";
+        } else {
+            problem = "cannot be opened";
+        }
         return false;
     }
     byte chunk[65536];

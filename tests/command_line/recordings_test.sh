@@ -38,7 +38,9 @@ while IFS='|' read -r folder program arguments said; do
   [[ "$(head -n 1 "$work/err")" == "$program: $said"* ]] || fail "$program $arguments said: $err"
   [ -z "$(cat "$work/out")" ] || fail "$program $arguments printed: $(cat "$work/out")"
 done <<CASES
-world|isoview|--replay none.isorec|$work/world/none.isorec cannot be opened
+world|isoview|--replay none.isorec|$work/world/none.isorec cannot be opened: there is no such file
+world|isoedit|--timedemo folder.isorec|$work/world/folder.isorec cannot be opened: it is a folder
+world|isoview|--replay /dev/zero|/dev/zero cannot be opened: it is no file (a pipe or a device)
 world|isoview|--timedemo MAP.DAT|$work/world/MAP.DAT is not a recording (it does not begin with ISOREC)
 world|isoedit|--replay $walk|$walk is a recording of isoview; play it with isoview
 other|isoview|--replay $walk|$walk was recorded with another MAP.DAT (30000 bytes, CRC-32
