@@ -75,10 +75,13 @@ describe('data files', () => {
       file('MAP2.DAT', new Uint8Array(30000)), file('MAP (x).DAT', new Uint8Array(30000)),
       file('notes.txt', new Uint8Array(3)), file('MAP.DAT', new Uint8Array(5)),
       { name: 'MAP.DAT', arrayBuffer: async () => { throw new Error('a folder'); } },
+      // A huge file is refused by its size, never read.
+      { name: '_TAMO.DAT', size: 4e9, arrayBuffer: async () => { throw new Error('read whole'); } },
     ]);
     assert.deepStrictEqual(Object.keys(taken).sort(), ['MAP.DAT', '_TAMO.DAT']);
     assert.deepStrictEqual(refused.map((line) => line.split(':')[0]),
-                           ['MAP2.DAT', 'MAP (x).DAT', 'notes.txt', 'MAP.DAT', 'MAP.DAT']);
+                           ['MAP2.DAT', 'MAP (x).DAT', 'notes.txt', 'MAP.DAT', 'MAP.DAT', '_TAMO.DAT']);
+    assert.match(refused[5], /4000000000 bytes, more than a data file of this world can hold \(3146448\)/);
   });
 });
 

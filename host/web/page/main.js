@@ -162,7 +162,14 @@ function recordedProgram(bytes) {
   return PROGRAMS.includes(name) ? name : null;
 }
 
+// A recording is at most this long (hours of keys), as the programs read one.
+const LARGEST_RECORDING = 64 * 1024 * 1024;
+
 async function playRecording(file) {
+  if (file.size > LARGEST_RECORDING) {
+    say(`${file.name}: ${file.size} bytes, more than a recording can be (${LARGEST_RECORDING}).`);
+    return;
+  }
   let bytes;
   try {
     bytes = new Uint8Array(await file.arrayBuffer());

@@ -7,6 +7,10 @@
 export const DATA_FILES = ['_TAMO.DAT', 'MAP.DAT'];
 const MAP_SIZE = 30000;
 const PALETTE_SIZE = 768;
+// The largest graphic data file: the palette and 48 images of the largest
+// size. A file beyond it is refused before it is read, so that a huge file
+// under a data file's name costs the page nothing.
+export const LARGEST_DATA_FILE = 3146448;
 const NAME = /^(?:MAP|_TAMO) ?(?:\(\d+\))?\.DAT$/i;
 
 export function roleByContents(bytes) {
@@ -23,6 +27,11 @@ export async function takeDataFiles(files) {
   for (const file of files) {
     if (!NAME.test(file.name)) {
       refused.push(`${file.name}: not a data file of this world (the names are _TAMO.DAT and MAP.DAT)`);
+      continue;
+    }
+    if (file.size > LARGEST_DATA_FILE) {
+      refused.push(`${file.name}: ${file.size} bytes, more than a data file of this world can hold ` +
+                   `(${LARGEST_DATA_FILE})`);
       continue;
     }
     let bytes;
