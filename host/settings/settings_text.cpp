@@ -23,6 +23,19 @@
 
 namespace {
 
+// Whether the window, taking `chord` for screenshots, would take a press
+// that must do its own work: Escape, which ends the program and answers the
+// unsaved question; F1 and F11 (with any keys held), the help and
+// fullscreen; Alt+Enter. A chord holds a press that has its keys and more.
+bool takesAKeyOfItsOwn(const key_chord_T& chord) {
+    const char* code = keyByUsage(chord.usage)->code;
+    for (const char* own : {"Escape", "F1", "F11"}) {
+        if (std::strcmp(code, own) == 0) return true;
+    }
+    const bool enter = std::strcmp(code, "Enter") == 0 || std::strcmp(code, "NumpadEnter") == 0;
+    return enter && !chord.ctrl && !chord.shift;
+}
+
 constexpr int LARGEST_SIDE = 32767;  // what an X window can have
 
 std::string trimmed(const std::string& text) {
@@ -92,13 +105,10 @@ const setting_T SETTINGS[] = {
     {"screenshot_key",
      "# The key that saves a screenshot: a key's name (PrintScreen, F12, KeyP, ...)\n"
      "# with Ctrl+, Alt+ or Shift+ before it, for example Ctrl+F12.\n",
-     "a key's name other than Escape, such as PrintScreen or Ctrl+F12",
-     // Escape always reaches the program, which it ends: the window never
-     // takes it for itself.
+     "a key's name other than Escape, F1, F11 and Alt+Enter, such as PrintScreen or Ctrl+F12",
      [](const std::string& value, settings_T& settings) {
          key_chord_T chord;
-         if (!readKeyChord(value, chord) || std::strcmp(keyByUsage(chord.usage)->code, "Escape") == 0)
-             return false;
+         if (!readKeyChord(value, chord) || takesAKeyOfItsOwn(chord)) return false;
          settings.screenshot_key = chord;
          return true;
      },

@@ -45,16 +45,12 @@ TEST(SettingsText, Lines) {
         // A comment is a line of its own.
         {"fullscreen = no # small\n", "line 1: fullscreen takes yes or no, not 'no # small'"},
         {"screenshot_key = Hyper+F12\n",
-         "line 1: screenshot_key takes a key's name other than Escape, such as PrintScreen or Ctrl+F12, not "
+         "line 1: screenshot_key takes a key's name other than Escape, F1, F11 and Alt+Enter, such as "
+         "PrintScreen or Ctrl+F12, not "
          "'Hyper+F12'"},
-        {"screenshot_key = Escape\n",
-         "line 1: screenshot_key takes a key's name other than Escape, such as "
-         "PrintScreen or Ctrl+F12, not 'Escape'"},
-        {"screenshot_key = Ctrl+Shift+Escape\n",
-         "line 1: screenshot_key takes a key's name other than Escape, "
-         "such as PrintScreen or Ctrl+F12, not 'Ctrl+Shift+Escape'"},
         {"screenshot_key = Ctrl+\n",
-         "line 1: screenshot_key takes a key's name other than Escape, such as PrintScreen or Ctrl+F12, not "
+         "line 1: screenshot_key takes a key's name other than Escape, F1, F11 and Alt+Enter, such as "
+         "PrintScreen or Ctrl+F12, not "
          "'Ctrl+'"},
         {"window_size = 100x100\n",
          "line 1: window_size takes width x height, such as 1280x960, or none, not '100x100'"},
@@ -109,6 +105,22 @@ TEST(SettingsText, RewritingKeepsWhatTheUserWrote) {
     const std::string rewritten =
         "# my own words\nfullscreen = no\nscale = 3\n\nscreenshot_key = ctrl+F12 \n\n# Show each";
     EXPECT_EQ(settingsText(mine, settings).substr(0, rewritten.size()), rewritten);
+}
+
+// Escape ends the program and answers the unsaved question; F1, F11 and
+// Alt+Enter are the window's help and fullscreen. A screenshot key that
+// would take any of them is refused.
+TEST(SettingsText, AScreenshotKeyLeavesTheKeysThatDoTheirOwnWork) {
+    const std::string refused =
+        "line 1: screenshot_key takes a key's name other than Escape, F1, F11 and Alt+Enter, such as "
+        "PrintScreen or Ctrl+F12, not '";
+    for (const char* key :
+         {"Escape", "Ctrl+Shift+Escape", "F1", "Ctrl+F1", "Shift+F11", "Alt+Enter", "Enter", "NumpadEnter"})
+        EXPECT_EQ(summary(readSettingsText(std::string("screenshot_key = ") + key + "\n")),
+                  refused + key + "'");
+    for (const char* key : {"Ctrl+Enter", "Shift+NumpadEnter", "F12", "Alt+F2"})
+        EXPECT_EQ(summary(readSettingsText(std::string("screenshot_key = ") + key + "\n")),
+                  std::string("scale 0 key ") + key);
 }
 
 TEST(SettingsText, KeyChords) {
