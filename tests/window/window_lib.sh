@@ -105,10 +105,21 @@ unused_display() {
 
 # start_wm: a window manager (openbox) on the X server, with a home of its
 # own so that the test's stays as it was; once it says it runs.
+#
+# Debian's openbox runs scrot on Print Screen and Alt+Print, and where
+# scrot is missing says so in a dialog that takes the keyboard until a key
+# closes it: the keys typed meanwhile never reach the program. Print
+# Screen is the programs' own key, so openbox gets its configuration
+# without those two bindings.
 start_wm() {
   command -v openbox >/dev/null || skip "openbox is not installed (tools/install-deps.sh)"
   mkdir -p "$work/wm-home"
-  HOME="$work/wm-home" openbox >"$work/wm.log" 2>&1 &
+  local config=() rc=/etc/xdg/openbox/rc.xml
+  if [ -f "$rc" ]; then
+    sed '/<keybind key="\(A-\)\{0,1\}Print">/,/<\/keybind>/d' "$rc" >"$work/wm-home/rc.xml"
+    config=(--config-file "$work/wm-home/rc.xml")
+  fi
+  HOME="$work/wm-home" openbox "${config[@]}" >"$work/wm.log" 2>&1 &
   wm_pid=$!
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return
