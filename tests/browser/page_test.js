@@ -155,6 +155,9 @@ for (const name of BROWSERS) {
         ['ArrowRight', 'Right'], ['ArrowRight', 'Right'], ['ArrowDown', 'Down'], ['Numpad4', 'Left'],
         ['KeyA', 'a'], ['ArrowUp', 'Up']]);
       await leavesTheBrowsersKeys(page);
+      // The keys it typed (ArrowUp, F2, Ctrl+Z) are read in one pass, whose
+      // read throws away what is typed meanwhile: Escape comes after it.
+      await lib.settle(page);
       lib.checkReport(await lib.endWithEscape(page), 'isoview');
     });
 
