@@ -150,6 +150,16 @@ for (const name of BROWSERS) {
         lib.sameFrame(await lib.canvasRgb(page), expected[k + 1], `after the ${taps[k][1]} button`);
       }
       assert.strictEqual(await lib.readState(page, (s) => s.keys), taps.length, 'one key a tap');
+      // Undo and redo have buttons of their own, as Ctrl+Z and Ctrl+Y.
+      for (const [code, said] of [['KeyZ', /^Undo: /], ['KeyY', /^Redo: /]]) {
+        const box = await (await page.$(`.touch [data-code="${code}"]`)).boundingBox();
+        assert.ok(box.y + box.height <= PHONE.height + 0.5, `the ${code} button below the screen`);
+        await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+        await lib.settle(page);
+        const messages = await lib.readState(page, (s) => s.messages);
+        assert.match(messages[messages.length - 1] || '', said, `after the ${code} button`);
+      }
+      const tapped = taps.length + 2;
 
       // Held, a button repeats as a held key does (after half a second, 30 a second).
       const left = await (await page.$('.touch [data-code="ArrowLeft"]')).boundingBox();
@@ -157,7 +167,7 @@ for (const name of BROWSERS) {
       await new Promise((resolve) => setTimeout(resolve, 1200));
       await page.touchscreen.touchEnd();
       const keys = await lib.readState(page, (s) => s.keys);
-      assert.ok(keys - taps.length >= 6, `${keys - taps.length} keys from a button held 1.2 s`);
+      assert.ok(keys - tapped >= 6, `${keys - tapped} keys from a button held 1.2 s`);
       await new Promise((resolve) => setTimeout(resolve, 300));
       assert.strictEqual(await lib.readState(page, (s) => s.keys), keys, 'the button repeats after its release');
     });

@@ -18,6 +18,7 @@ const EDIT = [
   ['NumpadAdd', '+', '+', 'raise'], ['NumpadSubtract', '-', '−', 'lower'],
   ['NumpadDivide', '/', '/', 'narrow the view'], ['NumpadMultiply', '*', '*', 'widen the view'],
   ['F2', 'F2', 'F2', 'save'], ['KeyZ', 'z', 'undo', 'undo (Ctrl+Z)', 'ctrl'],
+  ['KeyY', 'y', 'redo', 'redo (Ctrl+Y)', 'ctrl'],
 ];
 
 // A screen that says it is one, or one that was just touched (a laptop's
