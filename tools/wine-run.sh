@@ -64,7 +64,18 @@ fi
 if [ "${1:-}" = --copy-to ]; then
   copy=$2
   rm -rf "$copy"
-  cp -al "$prefix" "$copy"
+  # Programs that other tests run in PREFIX at the same time make and
+  # remove files in its users' Temp folders while the copy is made; a file
+  # gone before cp reached it is theirs and no loss to the copy. Any other
+  # failure fails the copy.
+  errors=$(mktemp)
+  if ! cp -al "$prefix" "$copy" 2>"$errors"; then
+    if grep -v "/drive_c/users/[^/]*/Temp/" "$errors" >&2; then
+      rm -f "$errors"
+      exit 1
+    fi
+  fi
+  rm -f "$errors"
   # The registry's files are written in place when they have other links:
   # each copy has files of its own.
   for file in "$prefix"/*.reg; do
