@@ -1,5 +1,6 @@
 #include "platform/fill_row.h"
 
+#include "platform/processor.h"
 #include "platform/video.h"
 
 #include <cstdint>
@@ -52,17 +53,10 @@ void fillRowsBaseline(byte* row, unsigned width, int rows, byte color) {
 [[gnu::target("avx2")]] void fillRowsAvx2(byte* row, unsigned width, int rows, byte color) {
     fillRowsOf<true>(row, width, rows, color);
 }
-
-bool processorHasAvx2() {
-    __builtin_cpu_init();  // this may run before the run-time library's own detection
-    return __builtin_cpu_supports("avx2");
-}
 #else
 void fillRowsAvx2(byte* row, unsigned width, int rows, byte color) {
     fillRowsBaseline(row, width, rows, color);
 }
-
-bool processorHasAvx2() { return false; }
 #endif
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "graphics/batch/pass1_cover.h"
 
+#include "platform/processor.h"
 #include "platform/video.h"
 
 #include <algorithm>
@@ -239,15 +240,6 @@ ISO_AVX2_TARGET void findAllShownLinesAvx2(queued_image_T* images, int count) {
         foldShownLinesAvx2(images[i], first, end);
         i -= passHiddenCopies(images, i);
     }
-}
-
-bool processorHasAvx2() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_cpu_init();  // this may run before the run-time library's own detection
-    return __builtin_cpu_supports("avx2");
-#else
-    return false;
-#endif
 }
 
 }  // namespace
