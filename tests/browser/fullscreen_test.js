@@ -21,7 +21,8 @@ const [site] = process.argv.slice(2);
 
 // Chromium's window: less than 832 lines (twice the picture's 416) for the
 // stage under the page's bar and the browser's own, so the picture is at
-// scale 1 in the window and at scale 2 when the stage has the whole screen.
+// scale 1 in the window, and at least 832 when the stage has the window's
+// whole page (or the screen), so that it is at scale 2 in fullscreen.
 const WINDOW = { width: 1300, height: 900 };
 
 // A checksum of the engine's picture, kept in the page for waitForFunction.
@@ -62,8 +63,25 @@ function fitted(shown, scale, what) {
 async function fullscreenIs(page, id) {
   await page.waitForFunction((want) => (document.fullscreenElement ? document.fullscreenElement.id : null) === want,
                              { timeout: 10000 }, id);
-  // The page fits the picture on the fullscreenchange event; a resize may follow it.
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  // The page fits the picture on the fullscreenchange event, and again at
+  // every resize that follows it. Without a window manager chromium first
+  // grows its window to the screen for a few frames and then goes back to
+  // the window's own size; the picture is read once the stage has kept one
+  // size for a while, so that the page has seen the last resize too.
+  await page.evaluate(() => new Promise((resolve) => {
+    const stage = document.getElementById('picture-area');
+    let size = null;
+    let since = 0;
+    let frames = 0;
+    const look = (now) => {
+      const seen = stage.clientWidth + 'x' + stage.clientHeight;
+      if (seen !== size) [size, since, frames] = [seen, now, 0];
+      else frames++;
+      if (frames >= 10 && now - since >= 300) requestAnimationFrame(() => requestAnimationFrame(resolve));
+      else requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  }));
 }
 
 it('F11 and the Fullscreen button switch the stage and fit the picture each time', async () => {
