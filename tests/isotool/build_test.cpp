@@ -104,22 +104,41 @@ TEST_F(IsotoolBuild, AFolderWithOnlyAMapBuildsOnlyTheMap) {
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(readText(root() / "out" / "MAP.DAT"), readText(fs::path(SHIPPED_DATA_DIR) / "MAP.DAT"));
     EXPECT_FALSE(fs::exists(root() / "out" / "_TAMO.DAT"));
-    EXPECT_NE(result.out.find("so no _TAMO.DAT"), std::string::npos) << result.out;
+    // The note names the art files by their paths, so the map's own tiles.txt
+    // (mine/map/tiles.txt) is not mistaken for the one that is missing.
+    const std::string mine = (root() / "mine").string();
+    EXPECT_NE(result.out.find("(no _TAMO.DAT: " + mine + "/palette.txt, " + mine + "/tiles.txt and " + mine +
+                              "/persons/ are not there; " + mine + "/map/ made MAP.DAT)"),
+              std::string::npos)
+        << result.out;
 }
 
 TEST_F(IsotoolBuild, RefusesFoldersItCannotUse) {
     const fs::path art = copyOfArt();
     fs::remove(art / "tiles.txt");
+    fs::remove_all(art / "persons");
     fs::create_directories(root() / "empty");
+    // A map's own folder given in place of the one above it: its tiles.txt
+    // looks like art, so the message must say what the folder is.
+    fs::create_directories(root() / "mine");
+    fs::copy(fs::path(ART_DIR) / "map", root() / "mine" / "map");
+    const std::string map_folder = (root() / "mine" / "map").string();
     struct case_T {
         std::vector<std::string> arguments;
-        const char* message;
+        std::string message;
     };
     const case_T cases[] = {
         {{"build", ART_DIR, (root() / "missing").string()}, "does not exist; make it first"},
         {{"build", (root() / "nowhere").string(), root().string()}, "does not exist or is not a folder"},
         {{"build", (root() / "empty").string(), root().string()}, "holds no world sources"},
-        {{"build", art.string(), root().string()}, "tiles.txt"},
+        {{"build", art.string(), root().string()},
+         "no " + (art / "tiles.txt").string() + ", " + (art / "persons").string() + "/: building _TAMO.DAT"},
+        {{"build", map_folder, root().string()},
+         "no " + map_folder + "/palette.txt, " + map_folder +
+             "/persons/: building _TAMO.DAT takes palette.txt, "
+             "tiles.txt and persons/; " +
+             map_folder + " looks like a map's own folder: give the folder that holds it (" +
+             (root() / "mine").string() + ")"},
     };
     for (const case_T& c : cases) {
         const tool_result_T result = runTool(c.arguments);

@@ -24,11 +24,33 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &status) == 0;
 }
 
+constexpr const char* ART_NAMES[] = {"palette.txt", "tiles.txt", "persons"};
+
 bool holdsArt(const std::string& art) {
-    for (const char* name : {"palette.txt", "tiles.txt", "persons"}) {
+    for (const char* name : ART_NAMES) {
         if (exists(joinPath(art, name))) return true;
     }
     return false;
+}
+
+// The art half, once any of it is there, must be whole: name every part
+// that is missing by its path, and say so plainly when the folder given is
+// a map's own folder (map-export's three grids) rather than the one above it.
+void requireWholeArt(const std::string& art) {
+    std::string missing;
+    for (const char* name : ART_NAMES) {
+        if (exists(joinPath(art, name))) continue;
+        if (!missing.empty()) missing += ", ";
+        missing += joinPath(art, name) + (std::string(name) == "persons" ? "/" : "");
+    }
+    if (missing.empty()) return;
+    std::string message = "no " + missing + ": building _TAMO.DAT takes palette.txt, tiles.txt and persons/";
+    if (!exists(joinPath(art, "palette.txt")) && exists(joinPath(art, "heights.txt")) &&
+        exists(joinPath(art, "persons.txt"))) {
+        message += "; " + art + " looks like a map's own folder: give the folder that holds it (" +
+                   parentFolder(art) + "), whose map/ becomes MAP.DAT";
+    }
+    failData(message);
 }
 
 }  // namespace
@@ -49,6 +71,7 @@ int buildCommand(const arguments_T& arguments) {
     }
     std::vector<output_file_T> files;
     if (with_art) {
+        requireWholeArt(art);
         const palette_T palette = readPalette(joinPath(art, "palette.txt"));
         const ground_kinds_T kinds = readTileRecipe(joinPath(art, "tiles.txt"));
         const std::vector<person_art_T> persons = readPersons(joinPath(art, "persons"));
@@ -57,7 +80,10 @@ int buildCommand(const arguments_T& arguments) {
     if (with_map) files.push_back({"MAP.DAT", readMapSource(joinPath(art, "map"))});
     writeFilesTogether(out, files, Efolder_must_exist, false);
     for (const output_file_T& file : files) std::printf("built %s\n", joinPath(out, file.name).c_str());
-    if (!with_art)
-        std::printf("(%s has no palette.txt, tiles.txt or persons/, so no _TAMO.DAT)\n", art.c_str());
+    if (!with_art) {
+        std::printf("(no _TAMO.DAT: %s, %s and %s/ are not there; %s/ made MAP.DAT)\n",
+                    joinPath(art, "palette.txt").c_str(), joinPath(art, "tiles.txt").c_str(),
+                    joinPath(art, "persons").c_str(), joinPath(art, "map").c_str());
+    }
     return EXIT_SOUND;
 }
