@@ -10,21 +10,19 @@ namespace {
 
 key_chord_T screenshot_key;
 
-// The chosen key with at least its modifiers: Print Screen alone takes
-// every Print Screen, Ctrl+F12 leaves F12 to the program.
-bool isScreenshotKey(const SDL_Keysym& key) {
-    return key.scancode == static_cast<SDL_Scancode>(screenshot_key.usage) &&
-           (!screenshot_key.ctrl || (key.mod & KMOD_CTRL) != 0) &&
-           (!screenshot_key.alt || (key.mod & KMOD_ALT) != 0) &&
-           (!screenshot_key.shift || (key.mod & KMOD_SHIFT) != 0);
-}
-
 bool isFullscreenKey(const SDL_Keysym& key) {
     const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
     return key.scancode == SDL_SCANCODE_F11 || (enter && (key.mod & KMOD_ALT) != 0);
 }
 
 }  // namespace
+
+bool isScreenshotKey(const SDL_Keysym& key) {
+    const auto held = [&key](int modifier) { return (key.mod & modifier) != 0; };
+    return key.scancode == static_cast<SDL_Scancode>(screenshot_key.usage) &&
+           held(KMOD_CTRL) == screenshot_key.ctrl && held(KMOD_ALT) == screenshot_key.alt &&
+           held(KMOD_SHIFT) == screenshot_key.shift && !held(KMOD_GUI);
+}
 
 void setScreenshotKey(const key_chord_T& key) { screenshot_key = key; }
 

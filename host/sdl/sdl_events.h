@@ -2,6 +2,8 @@
 // The window's event queue.
 #include "host/settings/settings.h"
 
+#include <SDL.h>
+
 struct pumped_T {
     bool close = false;       // the user asked to close the window
     bool redraw = false;      // the window was shown, uncovered or resized
@@ -15,8 +17,14 @@ struct pumped_T {
 // The key that takes a screenshot (Print Screen unless the settings say
 // another). Before the first pump.
 void setScreenshotKey(const key_chord_T& key);
+// A press of the screenshot key with exactly its chord's modifiers: Print
+// Screen alone leaves Ctrl+Print Screen to the program, and a chord of P
+// leaves it Ctrl+P. Either side's Ctrl, Alt or Shift counts as that
+// modifier; with a GUI (Super) key held no chord matches; the lock keys
+// (Num Lock, Caps Lock, Scroll Lock) and AltGr's level shift do not count.
+bool isScreenshotKey(const SDL_Keysym& key);
 
 // Takes every waiting event: keys and gamepads queued for the BIOS buffer, the window's
-// own keys (Alt+Enter, F11: fullscreen; the screenshot key; F1: the help
-// panel) kept from it, with any Shift, Ctrl or Alt.
+// own keys (Alt+Enter, F11: fullscreen; F1: the help panel, with any Shift,
+// Ctrl or Alt; the screenshot key as above) kept from it.
 pumped_T pumpEvents();

@@ -8,7 +8,7 @@
 
 #include <string>
 
-// A key with the modifiers that must be held with it (others may be too).
+// A key with the modifiers held with it, and no others.
 struct key_chord_T {
     key_usage_T usage = 0x46;  // Print Screen
     bool ctrl = false;

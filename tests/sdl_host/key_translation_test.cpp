@@ -1,5 +1,6 @@
 // The window's key translation without a window: SDL key and text events as
 // X11 delivers them for a key press, into the BIOS buffer.
+#include "host/sdl/sdl_events.h"
 #include "host/sdl/sdl_key_queue.h"
 #include "host/sdl/sdl_keys.h"
 #include "pc/pc.h"
@@ -104,6 +105,50 @@ TEST(WindowKeys, TextAfterATypedKeyPressGoesBackToTheLayout) {
     ASSERT_EQ(keystrokesWaiting(), 2);
     EXPECT_EQ(biosReadKeystroke(), 0x1E00);
     EXPECT_EQ(biosReadKeystroke(), 0x3062);
+}
+
+// The screenshot key is the chord's key with exactly its modifiers, either
+// side of each, whatever lock keys are on.
+TEST(WindowKeys, TheScreenshotKeyIsItsChordExactly) {
+    struct case_T {
+        const char* chord;
+        SDL_Scancode key;
+        Uint16 mod;
+        bool screenshot;
+    };
+    const case_T cases[] = {
+        {"PrintScreen", SDL_SCANCODE_PRINTSCREEN, KMOD_NONE, true},
+        {"PrintScreen", SDL_SCANCODE_PRINTSCREEN, KMOD_NUM | KMOD_CAPS | KMOD_SCROLL | KMOD_MODE, true},
+        {"PrintScreen", SDL_SCANCODE_PRINTSCREEN, KMOD_LCTRL, false},
+        {"PrintScreen", SDL_SCANCODE_PRINTSCREEN, KMOD_RSHIFT, false},
+        {"PrintScreen", SDL_SCANCODE_PRINTSCREEN, KMOD_LALT, false},
+        {"PrintScreen", SDL_SCANCODE_PRINTSCREEN, KMOD_LGUI, false},
+        {"KeyP", SDL_SCANCODE_P, KMOD_NONE, true},
+        {"KeyP", SDL_SCANCODE_P, KMOD_CAPS, true},
+        {"KeyP", SDL_SCANCODE_P, KMOD_LCTRL, false},
+        {"KeyP", SDL_SCANCODE_P, KMOD_RCTRL | KMOD_NUM, false},
+        {"KeyP", SDL_SCANCODE_O, KMOD_NONE, false},
+        {"Ctrl+F12", SDL_SCANCODE_F12, KMOD_LCTRL, true},
+        {"Ctrl+F12", SDL_SCANCODE_F12, KMOD_RCTRL | KMOD_NUM, true},
+        {"Ctrl+F12", SDL_SCANCODE_F12, KMOD_LCTRL | KMOD_RCTRL, true},
+        {"Ctrl+F12", SDL_SCANCODE_F12, KMOD_NONE, false},
+        {"Ctrl+F12", SDL_SCANCODE_F12, KMOD_LCTRL | KMOD_LSHIFT, false},
+        {"Ctrl+F12", SDL_SCANCODE_F12, KMOD_LCTRL | KMOD_RALT, false},
+        {"Ctrl+F12", SDL_SCANCODE_F12, KMOD_LCTRL | KMOD_RGUI, false},
+        {"Ctrl+Alt+Shift+KeyS", SDL_SCANCODE_S, KMOD_RCTRL | KMOD_LALT | KMOD_RSHIFT, true},
+        {"Ctrl+Alt+Shift+KeyS", SDL_SCANCODE_S, KMOD_RCTRL | KMOD_LALT, false},
+    };
+    for (const case_T& c : cases) {
+        key_chord_T chord;
+        ASSERT_TRUE(readKeyChord(c.chord, chord)) << c.chord;
+        setScreenshotKey(chord);
+        SDL_Keysym key = {};
+        key.scancode = c.key;
+        key.mod = c.mod;
+        EXPECT_EQ(isScreenshotKey(key), c.screenshot)
+            << c.chord << ": " << SDL_GetScancodeName(c.key) << " mod " << c.mod;
+    }
+    setScreenshotKey(key_chord_T{});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Print Screen saves the engine's frame in a fresh account's ~/Pictures and
-# never reaches the program; a folder that cannot be written gives the
+# never reaches the program (Ctrl+Print Screen does); a folder that cannot be written gives the
 # message, no file, and the program goes on.
 # shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
@@ -18,7 +18,7 @@ saved_shot() {
 
 # A fresh account: no pictures folder until the first Print Screen.
 start_x 1280x1024x24
-references isoview "$work/ref" @ Right @
+references isoview "$work/ref" @ Right @ ctrl+PrintScreen @
 open_program "$isoview" isoview
 expect_frame "$window" "$work/ref-1.ppm"
 [ -e "$HOME/Pictures" ] && fail "a pictures folder before any Print Screen"
@@ -32,6 +32,11 @@ case $shot in "$HOME/Pictures/isoview-"*.png) ;; *) fail "the screenshot went to
 keys Print Right
 saved_shot 2 >/dev/null || exit 1
 expect_frame "$window" "$work/ref-2.ppm"
+# Print Screen with a modifier is not the window's: Ctrl+Print Screen is a
+# keystroke of the program's, which steps the chasers once more.
+keys ctrl+Print
+expect_frame "$window" "$work/ref-3.ppm"
+[ "$(grep -c "screenshot saved" "$work/err")" = 2 ] || fail "Ctrl+Print Screen took a screenshot: $(cat "$work/err")"
 keys Escape
 finish_within 20
 expect_report

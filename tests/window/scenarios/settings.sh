@@ -3,7 +3,8 @@
 # then Escape writes it and the next start is fullscreen; the command line
 # goes over it and is not remembered; a resize to another scale is
 # remembered with the window's size; a damaged file is named with its line
-# and gives the defaults; the screenshot key it names is the window's own.
+# and gives the defaults; the screenshot key it names is the window's own,
+# with its modifiers and no others.
 # shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
@@ -92,4 +93,19 @@ keys Escape
 finish_within 20
 expect_report
 [ "$(grep -c "screenshot saved" "$work/err")" = 1 ] || fail "Print Screen took a screenshot: $(cat "$work/err")"
+
+# The chord's modifiers exactly: with P the screenshot key, P with Num Lock
+# on is still it, and Ctrl+P is the program's.
+printf 'screenshot_key = KeyP\n' >"$conf"
+open_program "$isoview" isoview
+expect_frame "$window" "$work/ref-1.ppm"
+keys Num_Lock p Num_Lock
+wait_for_stderr "^isoview: screenshot saved as $HOME/Pictures/isoview-"
+expect_frame "$window" "$work/ref-1.ppm"
+keys ctrl+p
+expect_frame "$window" "$work/ref-2.ppm"
+keys Escape
+finish_within 20
+expect_report
+[ "$(grep -c "screenshot saved" "$work/err")" = 1 ] || fail "Ctrl+P took a screenshot: $(cat "$work/err")"
 pass
