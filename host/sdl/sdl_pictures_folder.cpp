@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -70,11 +71,19 @@ std::string readText(const std::string& path) {
     return text.size() > USER_DIRS_LIMIT ? "" : text;
 }
 
-// A folder already, or made now (the last part only).
-bool usableFolder(const std::string& path) {
+// "" for a folder already, or one made now (the last part only); else why
+// it is none.
+std::string whyNoFolder(const std::string& path) {
     struct stat status;
-    if (stat(path.c_str(), &status) == 0) return S_ISDIR(status.st_mode);
-    return errno == ENOENT && mkdir(path.c_str(), 0755) == 0;
+    if (stat(path.c_str(), &status) == 0) return S_ISDIR(status.st_mode) ? "" : "is not a folder";
+    if (errno != ENOENT && errno != ENOTDIR)
+        return std::string("cannot be looked at: ") + std::strerror(errno);
+    if (mkdir(path.c_str(), 0755) == 0) return "";
+    return std::string("cannot be made: ") + std::strerror(errno);
+}
+
+void passOver(std::string& passed_over, const std::string& what) {
+    passed_over += (passed_over.empty() ? "" : "; ") + what;
 }
 
 std::string currentFolder() {
@@ -101,15 +110,36 @@ std::string userDirsPictures(const std::string& text, const std::string& home) {
     return found;
 }
 
-std::string picturesFolder() {
+pictures_folder_T picturesFolder() {
+    pictures_folder_T found;
     const std::string home = environment("HOME");
     std::string configured = environment(KEY);
+    std::string named_by = KEY;
+    if (!configured.empty() && !isAbsolute(configured)) {
+        passOver(found.passed_over, std::string(KEY) + " (" + configured + ") is not an absolute path");
+    }
     if (!isAbsolute(configured)) {
         std::string config = environment("XDG_CONFIG_HOME");
         if (!isAbsolute(config)) config = isAbsolute(home) ? home + "/.config" : "";
-        if (!config.empty()) configured = userDirsPictures(readText(config + "/user-dirs.dirs"), home);
+        named_by = config + "/user-dirs.dirs";
+        configured = config.empty() ? "" : userDirsPictures(readText(named_by), home);
     }
-    if (isAbsolute(configured) && usableFolder(configured)) return configured;
-    if (isAbsolute(home) && usableFolder(home + "/Pictures")) return home + "/Pictures";
-    return currentFolder();
+    if (isAbsolute(configured)) {
+        const std::string why = whyNoFolder(configured);
+        if (why.empty()) {
+            found.path = configured;
+            return found;
+        }
+        passOver(found.passed_over, "the pictures folder " + configured + " (" + named_by + ") " + why);
+    }
+    if (isAbsolute(home)) {
+        const std::string why = whyNoFolder(home + "/Pictures");
+        if (why.empty()) {
+            found.path = home + "/Pictures";
+            return found;
+        }
+        passOver(found.passed_over, home + "/Pictures " + why);
+    }
+    found.path = currentFolder();
+    return found;
 }

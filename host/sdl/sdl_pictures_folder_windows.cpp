@@ -7,17 +7,25 @@
 #include <shlobj.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <vector>
 
-std::string picturesFolder() {
+pictures_folder_T picturesFolder() {
     wchar_t* path = nullptr;
-    std::string folder;
-    if (SHGetKnownFolderPath(FOLDERID_Pictures, KF_FLAG_CREATE, nullptr, &path) == S_OK)
-        folder = utf8Text(path);
+    pictures_folder_T found;
+    const HRESULT asked = SHGetKnownFolderPath(FOLDERID_Pictures, KF_FLAG_CREATE, nullptr, &path);
+    if (asked == S_OK) found.path = utf8Text(path);
     CoTaskMemFree(path);
-    if (!folder.empty()) return folder;
+    if (!found.path.empty()) return found;
+    char code[16];
+    std::snprintf(code, sizeof code, "%08lx", static_cast<unsigned long>(asked));
+    found.passed_over = std::string("Windows gives no pictures folder (error 0x") + code + ")";
     const DWORD length = GetCurrentDirectoryW(0, nullptr);
     std::vector<wchar_t> here(length + 1);
-    if (length == 0 || GetCurrentDirectoryW(length + 1, here.data()) == 0) return ".";
-    return utf8Text(here.data());
+    if (length == 0 || GetCurrentDirectoryW(length + 1, here.data()) == 0) {
+        found.path = ".";
+    } else {
+        found.path = utf8Text(here.data());
+    }
+    return found;
 }

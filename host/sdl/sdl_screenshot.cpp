@@ -8,6 +8,7 @@
 #include "host/sdl/sdl_pictures_folder.h"
 #include "host/sdl/sdl_screenshot_file.h"
 
+#include <cctype>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -34,16 +35,35 @@ std::deque<std::unique_ptr<shot_T>> waiting;  // under queue_lock
 bool finishing = false;                       // under queue_lock
 std::thread writer;
 
+// Why the folder the user named is not the one used, said with the first
+// shot that finds it so (and again only should the reason change).
+std::string passed_over_said;  // the writer's
+
+std::string newlyPassedOver(const pictures_folder_T& folder) {
+    if (folder.passed_over.empty() || folder.passed_over == passed_over_said) return "";
+    passed_over_said = folder.passed_over;
+    return folder.passed_over;
+}
+
 void save(const shot_T& shot) {
-    const std::string folder = picturesFolder();
+    const pictures_folder_T pictures = picturesFolder();
+    const std::string& folder = pictures.path;
+    const std::string passed_over = newlyPassedOver(pictures);
+    if (!passed_over.empty()) {
+        std::fprintf(stderr, "%s: %s; screenshots go to %s\n", shot.program.c_str(), passed_over.c_str(),
+                     folder.c_str());
+    }
+    std::string because = passed_over.empty() ? "" : "\n" + passed_over + ".";
+    if (!because.empty())
+        because[1] = static_cast<char>(std::toupper(static_cast<unsigned char>(because[1])));
     const screenshot_result_T result = writeScreenshot(shot.frame, folder, shot.program, shot.when);
     if (result.written) {
         std::fprintf(stderr, "%s: screenshot saved as %s\n", shot.program.c_str(), result.path.c_str());
-        postMessage(("Screenshot saved as " + result.path).c_str(), true);
+        postMessage(("Screenshot saved as " + result.path + because).c_str(), true);
     } else {
         std::fprintf(stderr, "%s: cannot save a screenshot in %s: %s\n", shot.program.c_str(), folder.c_str(),
                      result.error.c_str());
-        postMessage(("No screenshot saved in " + folder + ": " + result.error).c_str(), true);
+        postMessage(("No screenshot saved in " + folder + ": " + result.error + because).c_str(), true);
     }
 }
 

@@ -80,31 +80,31 @@ TEST(PicturesFolder, FirstThatIsOrCanBeMadeAFolder) {
     fs::create_directories(h + "/elsewhere");
     {
         const TEnvironment pictures("XDG_PICTURES_DIR", h + "/shots");
-        EXPECT_EQ(picturesFolder(), h + "/shots");
+        EXPECT_EQ(picturesFolder().path, h + "/shots");
     }
     const TEnvironment no_pictures("XDG_PICTURES_DIR", std::nullopt);
-    EXPECT_EQ(picturesFolder(), h + "/Pictures");
+    EXPECT_EQ(picturesFolder().path, h + "/Pictures");
     EXPECT_TRUE(fs::is_directory(h + "/Pictures"));
 
     std::ofstream(h + "/.config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
-    EXPECT_EQ(picturesFolder(), h + "/Bilder");
+    EXPECT_EQ(picturesFolder().path, h + "/Bilder");
     EXPECT_TRUE(fs::is_directory(h + "/Bilder"));
     {
         std::ofstream(h + "/elsewhere/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/shots\"\n";
         const TEnvironment config("XDG_CONFIG_HOME", h + "/elsewhere");
-        EXPECT_EQ(picturesFolder(), h + "/shots");
+        EXPECT_EQ(picturesFolder().path, h + "/shots");
     }
     // Only the last part of a configured folder is made.
     std::ofstream(h + "/.config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/gone/Pictures\"\n";
-    EXPECT_EQ(picturesFolder(), h + "/Pictures");
+    EXPECT_EQ(picturesFolder().path, h + "/Pictures");
     EXPECT_FALSE(fs::exists(h + "/gone"));
 
     // Neither is a folder: the current one (the data folder is the current folder).
     fs::remove(h + "/Pictures");
     std::ofstream(h + "/Pictures") << "a file";
-    EXPECT_EQ(picturesFolder(), h);
+    EXPECT_EQ(picturesFolder().path, h);
     const TEnvironment no_home("HOME", std::nullopt);
-    EXPECT_EQ(picturesFolder(), h);
+    EXPECT_EQ(picturesFolder().path, h);
 }
 
 // A user-dirs file that is no plain file, or a huge one, counts as none:
@@ -140,13 +140,66 @@ TEST(PicturesFolder, AUserDirsFileThatIsNoPlainFileOrTooLongCountsAsNone) {
         SCOPED_TRACE(c.name);
         fs::remove_all(file);
         c.arrange();
-        std::future<std::string> looked = std::async(std::launch::async, picturesFolder);
+        std::future<pictures_folder_T> looked = std::async(std::launch::async, picturesFolder);
         const bool answered = looked.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
         if (!answered) close(open(file.c_str(), O_WRONLY | O_NONBLOCK));
         EXPECT_TRUE(answered) << "Print Screen still reads " << file;
-        EXPECT_EQ(looked.get(), h + "/Pictures");
+        EXPECT_EQ(looked.get().path, h + "/Pictures");
     }
     fs::remove_all(file);
     std::ofstream(file) << line;
-    EXPECT_EQ(picturesFolder(), h + "/Bilder") << "a plain file is read";
+    EXPECT_EQ(picturesFolder().path, h + "/Bilder") << "a plain file is read";
+}
+
+// A folder the user named that cannot be used is passed over with the
+// reason, and so is ~/Pictures on the way to the current folder; a folder
+// found where it was looked for first says nothing.
+TEST(PicturesFolder, SaysWhyANamedFolderIsPassedOver) {
+    const TDataFolder home;
+    const std::string h = home.path();
+    const TEnvironment set_home("HOME", h);
+    const TEnvironment no_config("XDG_CONFIG_HOME", std::nullopt);
+    fs::create_directories(h + "/.config");
+    std::ofstream(h + "/a-file") << "not a folder";
+    const std::string dirs = h + "/.config/user-dirs.dirs";
+    struct case_T {
+        const char* name;
+        std::optional<std::string> environment;  // XDG_PICTURES_DIR
+        std::string user_dirs;                   // the user-dirs file's text
+        bool pictures_is_a_file;                 // ~/Pictures is a plain file
+        std::string folder;
+        std::string passed_over;
+    };
+    const case_T cases[] = {
+        {"nothing named", std::nullopt, "", false, h + "/Pictures", ""},
+        {"a folder named and made", h + "/shots", "", false, h + "/shots", ""},
+        {"a file named", h + "/a-file", "", false, h + "/Pictures",
+         "the pictures folder " + h + "/a-file (XDG_PICTURES_DIR) is not a folder"},
+        {"a folder under a file", h + "/a-file/shots", "", false, h + "/Pictures",
+         "the pictures folder " + h + "/a-file/shots (XDG_PICTURES_DIR) cannot be made: Not a directory"},
+        {"a folder two levels down", h + "/gone/shots", "", false, h + "/Pictures",
+         "the pictures folder " + h +
+             "/gone/shots (XDG_PICTURES_DIR) cannot be made: No such file or directory"},
+        {"a relative path, the user-dirs file's folder used", "shots", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         false, h + "/Bilder", "XDG_PICTURES_DIR (shots) is not an absolute path"},
+        {"a file in the user-dirs file", std::nullopt, "XDG_PICTURES_DIR=\"$HOME/a-file\"\n", false,
+         h + "/Pictures", "the pictures folder " + h + "/a-file (" + dirs + ") is not a folder"},
+        {"a file named and ~/Pictures a file", h + "/a-file", "", true, h,
+         "the pictures folder " + h + "/a-file (XDG_PICTURES_DIR) is not a folder; " + h +
+             "/Pictures is not a folder"},
+        {"nothing named and ~/Pictures a file", std::nullopt, "", true, h, h + "/Pictures is not a folder"},
+    };
+    for (const case_T& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(h + "/Pictures");
+        fs::remove_all(h + "/Bilder");
+        fs::remove_all(h + "/shots");
+        if (c.pictures_is_a_file) std::ofstream(h + "/Pictures") << "a file";
+        std::ofstream(dirs) << c.user_dirs;
+        const TEnvironment pictures("XDG_PICTURES_DIR", c.environment);
+        const pictures_folder_T found = picturesFolder();
+        EXPECT_EQ(found.path, c.folder);
+        EXPECT_EQ(found.passed_over, c.passed_over);
+        EXPECT_FALSE(fs::exists(h + "/gone"));
+    }
 }

@@ -9,7 +9,9 @@
 #include <filesystem>
 
 TEST(PicturesFolder, IsTheUsersPicturesKnownFolder) {
-    const std::string folder = picturesFolder();
+    const pictures_folder_T found = picturesFolder();
+    const std::string& folder = found.path;
+    EXPECT_EQ(found.passed_over, "");
     const std::filesystem::path path = utf8Path(folder);
     EXPECT_TRUE(path.is_absolute()) << folder;
     EXPECT_TRUE(std::filesystem::is_directory(path)) << folder;

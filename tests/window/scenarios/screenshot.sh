@@ -1,7 +1,8 @@
 #!/bin/bash
 # Print Screen saves the engine's frame in a fresh account's ~/Pictures and
-# never reaches the program (Ctrl+Print Screen does); a folder that cannot be written gives the
-# message, no file, and the program goes on.
+# never reaches the program (Ctrl+Print Screen does); a folder that cannot
+# be written gives the message, no file, and the program goes on; one named
+# by a file is passed over for ~/Pictures with a word of why.
 # shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
@@ -61,4 +62,21 @@ expect_report
 [ "$(grep -c . "$work/err")" = 1 ] || fail "stderr: $(cat "$work/err")"
 [ -e "$HOME/Pictures" ] && fail "a screenshot went to ~/Pictures instead"
 [ -z "$(find "$work" -name '*.png')" ] || fail "a screenshot was written: $(find "$work" -name '*.png')"
+
+# A pictures folder named by a file: the shots go to ~/Pictures, and
+# standard error says why, once.
+echo "not a folder" >"$work/shots"
+export XDG_PICTURES_DIR=$work/shots
+open_program "$isoview" isoview
+keys Print
+shot=$(saved_shot 1) || exit 1
+case $shot in "$HOME/Pictures/isoview-"*.png) ;; *) fail "the screenshot went to $shot" ;; esac
+keys Print
+saved_shot 2 >/dev/null || exit 1
+keys Escape
+finish_within 20
+expect_report
+why="isoview: the pictures folder $work/shots (XDG_PICTURES_DIR) is not a folder; screenshots go to $HOME/Pictures"
+[ "$(grep -cxF "$why" "$work/err")" = 1 ] || fail "not once the word of why: $(cat "$work/err")"
+[ "$(grep -c . "$work/err")" = 3 ] || fail "stderr: $(cat "$work/err")"
 pass
