@@ -74,11 +74,14 @@ long budgetedWrite(hidden_file_T& file, const byte* bytes, std::size_t length) {
     return written;
 }
 
-bool writeBytes(hidden_file_T& file, const byte* bytes, std::size_t length, save_outcome_T& outcome) {
+// A failure names `name`, the file the user knows (MAP.DAT, MAP.BAK), and
+// never the new file's hidden name.
+bool writeBytes(hidden_file_T& file, const std::string& name, const byte* bytes, std::size_t length,
+                save_outcome_T& outcome) {
     while (length > 0) {
         const long written = budgetedWrite(file, bytes, length);
         if (written <= 0) {
-            fail(outcome, "cannot write", file.path, errno);
+            fail(outcome, "cannot write", name, errno);
             return false;
         }
         bytes += written;
@@ -87,7 +90,8 @@ bool writeBytes(hidden_file_T& file, const byte* bytes, std::size_t length, save
     return true;
 }
 
-bool copyFile(const std::string& from, hidden_file_T& to, save_outcome_T& outcome) {
+bool copyFile(const std::string& from, hidden_file_T& to, const std::string& to_name,
+              save_outcome_T& outcome) {
     int handle = -1;
     if (const int error = openToRead(from, handle)) {
         fail(outcome, "cannot read", from, error);
@@ -102,7 +106,7 @@ bool copyFile(const std::string& from, hidden_file_T& to, save_outcome_T& outcom
             good = got == 0;
             break;
         }
-        if (!writeBytes(to, chunk, static_cast<std::size_t>(got), outcome)) {
+        if (!writeBytes(to, to_name, chunk, static_cast<std::size_t>(got), outcome)) {
             good = false;
             break;
         }
@@ -118,19 +122,19 @@ bool copyFile(const std::string& from, hidden_file_T& to, save_outcome_T& outcom
 
 // A new file for `path` holding what `fill` writes, flushed to the disk and
 // still open, unnamed where the system allows (`unnamed`); nothing is left
-// of it on a failure. `fill` says what failed itself.
+// of it on a failure. `fill` says what failed itself. Failures name `path`.
 template <typename fill_T>
 bool writeNew(const std::string& path, bool keep_mode, unsigned mode, bool unnamed, save_outcome_T& outcome,
               hidden_file_T& file, fill_T fill) {
     if (const int error = createHidden(path, unnamed, file)) {
-        fail(outcome, "cannot create", file.path, error);
+        fail(outcome, "cannot write", path, error);
         return false;
     }
     bool good = fill(file);
     if (good && keep_mode) setMode(file, mode);
     if (good) {
         if (const int error = flushToDisk(file)) {
-            fail(outcome, "cannot flush to the disk", file.path, error);
+            fail(outcome, "cannot flush to the disk", path, error);
             good = false;
         }
     }
@@ -148,13 +152,13 @@ bool nameAndClose(const std::string& path, bool keep_mode, unsigned mode, save_o
         const bool was_unnamed = !file.named;
         discardHidden(file);
         if (!was_unnamed) {
-            fail(outcome, "cannot name", file.path, error);
+            fail(outcome, "cannot write", path, error);
             return false;
         }
         if (!writeNew(path, keep_mode, mode, false, outcome, file, fill)) return false;
     }
     if (const int error = closeHidden(file)) {
-        fail(outcome, "cannot close", file.path, error);
+        fail(outcome, "cannot write", path, error);
         discardHidden(file);
         return false;
     }
@@ -194,11 +198,13 @@ save_outcome_T saveFileAtomically(const char* name, const char* backup_name, con
     if (backup_name != nullptr && backup_name[0] != '\0') removeLeftoversBeside(backup_name);
 
     hidden_file_T new_file;
-    const auto fill_new = [&](hidden_file_T& file) { return writeBytes(file, bytes, length, outcome); };
+    const auto fill_new = [&](hidden_file_T& file) {
+        return writeBytes(file, target, bytes, length, outcome);
+    };
     if (!writeNew(target, exists, mode, true, outcome, new_file, fill_new)) return outcome;
     if (backup) {
         hidden_file_T copy;
-        const auto fill_copy = [&](hidden_file_T& file) { return copyFile(target, file, outcome); };
+        const auto fill_copy = [&](hidden_file_T& file) { return copyFile(target, file, kept, outcome); };
         const bool copied = writeNew(kept, true, mode, true, outcome, copy, fill_copy) &&
                             nameAndClose(kept, true, mode, outcome, copy, fill_copy);
         const int error = copied ? renameOver(copy.path, kept) : 0;

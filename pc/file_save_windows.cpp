@@ -104,40 +104,42 @@ bool writeAll(HANDLE file, const byte* bytes, std::size_t length) {
     return true;
 }
 
-// A new file at `temporary` holding what `fill` writes, on the disk and
-// closed; removed again on any failure. `fill` says what failed itself.
+// A new file at `place.temporary` holding what `fill` writes, on the disk
+// and closed; removed again on any failure. `fill` says what failed
+// itself. A failure names the file the user knows, `place.path`, never the
+// temporary one.
 template <typename fill_T>
-bool writeTemporary(const std::string& temporary, save_outcome_T& outcome, fill_T fill) {
-    const std::wstring wide = wideText(temporary);
+bool writeTemporary(const place_T& place, save_outcome_T& outcome, fill_T fill) {
+    const std::wstring wide = wideText(place.temporary);
     // A file left by an earlier process of the same number is no one's.
     DeleteFileW(wide.c_str());
     const HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        fail(outcome, "cannot create", temporary, GetLastError());
+        fail(outcome, "cannot write", place.path, GetLastError());
         return false;
     }
     bool good = fill(file);
     if (good && FlushFileBuffers(file) == 0) {
-        fail(outcome, "cannot flush to the disk", temporary, GetLastError());
+        fail(outcome, "cannot flush to the disk", place.path, GetLastError());
         good = false;
     }
     if (CloseHandle(file) == 0 && good) {
-        fail(outcome, "cannot close", temporary, GetLastError());
+        fail(outcome, "cannot write", place.path, GetLastError());
         good = false;
     }
     if (!good) DeleteFileW(wide.c_str());
     return good;
 }
 
-bool writeBytes(HANDLE file, const std::string& temporary, const byte* bytes, std::size_t length,
+bool writeBytes(HANDLE file, const std::string& name, const byte* bytes, std::size_t length,
                 save_outcome_T& outcome) {
     if (writeAll(file, bytes, length)) return true;
-    fail(outcome, "cannot write", temporary, GetLastError());
+    fail(outcome, "cannot write", name, GetLastError());
     return false;
 }
 
-bool copyFile(const std::string& from, HANDLE to, const std::string& temporary, save_outcome_T& outcome) {
+bool copyFile(const std::string& from, HANDLE to, const std::string& to_name, save_outcome_T& outcome) {
     const HANDLE file = CreateFileW(
         wideText(from).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
@@ -155,7 +157,7 @@ bool copyFile(const std::string& from, HANDLE to, const std::string& temporary, 
             break;
         }
         if (got == 0) break;
-        if (!writeBytes(to, temporary, chunk, got, outcome)) {
+        if (!writeBytes(to, to_name, chunk, got, outcome)) {
             good = false;
             break;
         }
@@ -222,15 +224,13 @@ save_outcome_T saveFileAtomically(const char* name, const char* backup_name, con
         if (!absentOrRegular(kept.path, backup_exists, outcome)) return outcome;
         if (backup_exists && !replaceable(kept.path, outcome)) return outcome;
     }
-    if (!writeTemporary(target.temporary, outcome, [&](HANDLE file) {
-            return writeBytes(file, target.temporary, bytes, length, outcome);
-        })) {
+    if (!writeTemporary(target, outcome,
+                        [&](HANDLE file) { return writeBytes(file, target.path, bytes, length, outcome); })) {
         return outcome;
     }
     if (backup) {
-        const bool copied = writeTemporary(kept.temporary, outcome, [&](HANDLE file) {
-            return copyFile(target.path, file, kept.temporary, outcome);
-        });
+        const bool copied = writeTemporary(
+            kept, outcome, [&](HANDLE file) { return copyFile(target.path, file, kept.path, outcome); });
         if (!copied || !replace(kept.temporary, kept.path)) {
             if (copied) fail(outcome, "cannot rename a copy to", kept.path, GetLastError());
             DeleteFileW(wideText(kept.temporary).c_str());

@@ -96,11 +96,12 @@ TEST_F(FileSave, AFailedSaveChangesNoFile) {
              std::filesystem::create_directory("MAP.BAK");
          },
          "MAP.BAK is not a regular file"},
-        {"a full disk", [](TDataFolder&) { failFileWritesAfter(0); }, "No space left on device"},
+        {"a full disk", [](TDataFolder&) { failFileWritesAfter(0); },
+         "cannot write MAP.DAT: No space left on device"},
         {"a disk that fills within the new file", [](TDataFolder&) { failFileWritesAfter(12345); },
-         "No space left on device"},
+         "cannot write MAP.DAT: No space left on device"},
         {"a disk that fills within the backup", [](TDataFolder&) { failFileWritesAfter(30000 + 100); },
-         "No space left on device"},
+         "cannot write MAP.BAK: No space left on device"},
         {"a read error told at the close of the file copied to the backup",
          [](TDataFolder&) { failFileClosesWith(EIO); }, "cannot read MAP.DAT: "},
     };
@@ -115,6 +116,8 @@ TEST_F(FileSave, AFailedSaveChangesNoFile) {
         const save_outcome_T outcome = save(NEW);
         EXPECT_FALSE(outcome.saved);
         EXPECT_NE(std::string(outcome.reason).find(c.reason), std::string::npos) << outcome.reason;
+        EXPECT_EQ(std::string(outcome.reason).find(".tmp"), std::string::npos)
+            << "the reason names a file the user does not know: " << outcome.reason;
         EXPECT_EQ(folder.snapshot(), before);
     }
 }
@@ -130,7 +133,8 @@ TEST_F(FileSave, AReadOnlyFolderIsRefused) {
         outcome = save(NEW);
     }
     EXPECT_FALSE(outcome.saved);
-    EXPECT_NE(std::string(outcome.reason).find("Permission denied"), std::string::npos) << outcome.reason;
+    EXPECT_NE(std::string(outcome.reason).find("cannot write MAP.DAT: Permission denied"), std::string::npos)
+        << outcome.reason;
     EXPECT_EQ(folder.snapshot(), before);
 }
 

@@ -68,11 +68,11 @@ TEST_F(FileSave, AFailedSaveChangesNoFile) {
              std::filesystem::create_directory("MAP.BAK");
          },
          "MAP.BAK is not a regular file"},
-        {"a full disk", [](TDataFolder&) { failFileWritesAfter(0); }, "cannot write"},
+        {"a full disk", [](TDataFolder&) { failFileWritesAfter(0); }, "cannot write MAP.DAT: "},
         {"a disk that fills within the new file", [](TDataFolder&) { failFileWritesAfter(12345); },
-         "cannot write"},
+         "cannot write MAP.DAT: "},
         {"a disk that fills within the backup", [](TDataFolder&) { failFileWritesAfter(30000 + 100); },
-         "cannot write"},
+         "cannot write MAP.BAK: "},
     };
     for (const case_T& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,6 +85,8 @@ TEST_F(FileSave, AFailedSaveChangesNoFile) {
         const save_outcome_T outcome = save(NEW);
         EXPECT_FALSE(outcome.saved);
         EXPECT_NE(std::string(outcome.reason).find(c.reason), std::string::npos) << outcome.reason;
+        EXPECT_EQ(std::string(outcome.reason).find(".tmp"), std::string::npos)
+            << "the reason names a file the user does not know: " << outcome.reason;
         EXPECT_EQ(folder.snapshot(), before);
     }
 }

@@ -167,10 +167,11 @@ TEST_F(IsoeditSave, ASaveThatCannotBeDoneChangesNoFileAndTheProgramGoesOn) {
          "MAP.DAT is not a regular file"},
         {"a folder named MAP.BAK", [] { std::filesystem::create_directory("MAP.BAK"); },
          "MAP.BAK is not a regular file"},
-        {"a full disk", [] { failFileWritesAfter(0); }, fullDiskReason()},
-        {"a disk that fills within the map", [] { failFileWritesAfter(20000); }, fullDiskReason()},
+        {"a full disk", [] { failFileWritesAfter(0); }, "cannot write MAP.DAT: " + fullDiskReason()},
+        {"a disk that fills within the map", [] { failFileWritesAfter(20000); },
+         "cannot write MAP.DAT: " + fullDiskReason()},
         {"a disk that fills within MAP.BAK", [] { failFileWritesAfter(MAP_FILE_SIZE + 4000); },
-         fullDiskReason()},
+         "cannot write MAP.BAK: " + fullDiskReason()},
         {"a read error told at the close of MAP.DAT, copied to MAP.BAK",
          [] {
              setFileSaver([](const char* name, const char* backup, const byte* bytes, std::size_t length) {
@@ -243,7 +244,11 @@ TEST_F(IsoeditSave, AReadOnlyFolderIsSaidAndNothingChanges) {
 // new map but not for the copy that becomes MAP.BAK.
 TEST_F(IsoeditSave, AReallyFullDiskChangesNoFile) {
     if (std::getenv("ISO_SMALL_DISK") == nullptr) GTEST_SKIP() << "small_disk.sh runs this on a small disk";
-    for (const long room : {0L, 36864L}) {
+    const struct {
+        long room;
+        const char* file;  // the file the reason names
+    } rooms[] = {{0, "MAP.DAT"}, {36864, "MAP.BAK"}};
+    for (const auto& [room, file] : rooms) {
         SCOPED_TRACE(room);
         const int filler = open("FILLER", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ASSERT_GE(filler, 0);
@@ -260,7 +265,10 @@ TEST_F(IsoeditSave, AReallyFullDiskChangesNoFile) {
         const run_result_T result = runIsoedit(script);
         EXPECT_EQ(data.snapshot(), before);
         EXPECT_EQ(result.errors.rfind(NOT_SAVED, 0), 0U) << result.errors;
-        EXPECT_NE(result.errors.find(fullDiskReason()), std::string::npos) << result.errors;
+        EXPECT_NE(result.errors.find(std::string("cannot write ") + file + ": " + fullDiskReason()),
+                  std::string::npos)
+            << result.errors;
+        EXPECT_EQ(result.errors.find(".tmp"), std::string::npos) << result.errors;
         EXPECT_EQ(result.exit_status, 0);
         std::filesystem::remove("FILLER");
     }
