@@ -3,6 +3,7 @@
 // an exit status.
 #include "host/launch/launch.h"
 #include "tools/isotool/commands/commands.h"
+#include "tools/isotool/printable_text.h"
 #include "tools/isotool/tiled/tiled_commands.h"
 
 #include <cstdio>
@@ -128,7 +129,7 @@ int main(int argc, char** argv) {
         return status;
     } catch (const tool_failure_T& failure) {
         std::fflush(stdout);
-        std::fprintf(stderr, "isotool: %s\n", failure.message.c_str());
+        std::fprintf(stderr, "isotool: %s\n", printableText(failure.message).c_str());
         if (failure.show_usage) {
             std::fprintf(stderr, "\n%s", chosen != nullptr ? commandUsage(chosen->name).c_str() : USAGE_TEXT);
         }
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         // Out of memory, or a folder that vanished while it was listed.
         std::fflush(stdout);
-        std::fprintf(stderr, "isotool: %s\n", error.what());
+        std::fprintf(stderr, "isotool: %s\n", printableText(error.what()).c_str());
         return EXIT_DATA_PROBLEM;
     }
 }

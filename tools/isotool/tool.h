@@ -1,6 +1,8 @@
 #pragma once
 // What every isotool command shares: its exit statuses, its arguments and
 // the way a command gives up (the commands are commands/commands.h).
+#include "tools/isotool/printable_text.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,7 +32,7 @@ struct tool_failure_T {
 }
 // A problem that does not stop the command, on standard error.
 inline void warn(const std::string& message) {
-    std::fprintf(stderr, "isotool: warning: %s\n", message.c_str());
+    std::fprintf(stderr, "isotool: warning: %s\n", printableText(message).c_str());
 }
 
 using arguments_T = std::vector<std::string>;

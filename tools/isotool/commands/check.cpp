@@ -7,6 +7,7 @@
 #include "tools/isotool/files.h"
 #include "tools/isotool/graphic_file.h"
 #include "tools/isotool/map_check.h"
+#include "tools/isotool/printable_text.h"
 
 #include "world/map.h"
 
@@ -57,7 +58,8 @@ bool report(const std::string& path, const verdict_T& verdict) {
     const char* kind = verdict.kind == Ekind_map ? "map" : "graphic data file";
     std::printf("%s: read as a %s (%s)\n", path.c_str(), kind, verdict.reason.c_str());
     for (const finding_T& f : verdict.findings.list) {
-        std::printf("  %s: %s\n", f.severity == Eseverity_error ? "error" : "warning", f.text.c_str());
+        std::printf("  %s: %s\n", f.severity == Eseverity_error ? "error" : "warning",
+                    printableText(f.text).c_str());
     }
     const int errors = verdict.findings.errors();
     const int warnings = verdict.findings.warnings();
@@ -80,7 +82,7 @@ int checkCommand(const arguments_T& arguments) {
         try {
             all_sound = report(path, examineFile(path)) && all_sound;
         } catch (const tool_failure_T& failure) {
-            std::printf("%s: %s\n", path.c_str(), failure.message.c_str());
+            std::printf("%s: %s\n", path.c_str(), printableText(failure.message).c_str());
             all_sound = false;
         }
     }
