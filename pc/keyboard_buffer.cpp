@@ -27,9 +27,9 @@ word biosReadKeystroke() {
     return keystroke;
 }
 
-bool pushKeystroke(byte character, byte scan_code) {
+bool pushKeystroke(byte character, byte scan_code, typed_by_T by) {
     if (held_by != nullptr) {
-        held_by(character, scan_code);
+        held_by(character, scan_code, by);
         return true;
     }
     return playKeystroke(character, scan_code);

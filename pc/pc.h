@@ -74,14 +74,18 @@ inline byte expandSixBits(byte value) { return static_cast<byte>((value << 2) | 
 
 constexpr int TYPE_AHEAD_SIZE = 15;  // keystrokes the BIOS buffer holds
 
-bool biosKeystrokeWaiting();                         // INT 16h 01h
-word biosReadKeystroke();                            // INT 16h 00h: scan code << 8 | character
-bool pushKeystroke(byte character, byte scan_code);  // false when the buffer is full
+bool biosKeystrokeWaiting();  // INT 16h 01h
+word biosReadKeystroke();     // INT 16h 00h: scan code << 8 | character
+// What typed a keystroke: a key, or a wish to end the run that the host
+// types as Escape (its window closed, a signal).
+enum typed_by_T { Etyped_by_key, Etyped_by_close, Etyped_by_signal };
+// False when the buffer is full.
+bool pushKeystroke(byte character, byte scan_code, typed_by_T by = Etyped_by_key);
 void clearKeystrokes();
 // A recording plays the keyboard: while `typed` is set, what a host types
 // (pushKeystroke) goes to it instead of the buffer, and the player types
 // into the buffer with playKeystroke. nullptr gives the keyboard back.
-using typed_keystroke_T = void (*)(byte character, byte scan_code);
+using typed_keystroke_T = void (*)(byte character, byte scan_code, typed_by_T by);
 void holdKeyboard(typed_keystroke_T typed);
 bool playKeystroke(byte character, byte scan_code);  // false when the buffer is full
 int keystrokesWaiting();

@@ -43,8 +43,9 @@ struct player_T {
     std::uint64_t loop_end_us = 0;
     bool loop_ended = false;
     bool stop_asked = false;  // a typed key, heard inside the host's check
-    bool stopped = false;     // nothing more comes from the recording
-    int empty_checks = 0;     // checks in a row that found nothing to read
+    typed_by_T stop_asked_by = Etyped_by_key;
+    bool stopped = false;  // nothing more comes from the recording
+    int empty_checks = 0;  // checks in a row that found nothing to read
     bool clock_read = false;
     dos_time_T first_reading{};
     playback_outcome_T outcome;
@@ -147,6 +148,15 @@ void beginPass(std::uint32_t pass) {
     }
 }
 
+const char* endedBy(typed_by_T by) {
+    switch (by) {
+    case Etyped_by_close: return "the window's close";
+    case Etyped_by_signal: return "a signal";
+    case Etyped_by_key: break;
+    }
+    return "a key";
+}
+
 void onKeystrokeCheck() {
     const bool new_pass = player.passes.check();
     const std::uint32_t pass = player.passes.pass();
@@ -155,7 +165,8 @@ void onKeystrokeCheck() {
     if (new_pass) beginPass(pass);
     if (player.stop_asked && !player.stopped) {
         player.outcome.ended_early = true;
-        say("the replay of " + player.label + " was ended at pass " + std::to_string(pass) + " by a key");
+        say("the replay of " + player.label + " was ended at pass " + std::to_string(pass) + " by " +
+            endedBy(player.stop_asked_by));
         stop();
     }
     if (!player.stopped) typeKeys(pass);
@@ -173,8 +184,12 @@ void onKeystrokeCheck() {
     }
 }
 
-void onTyped(byte character, byte) {
-    if (!player.how.timedemo || character == ESCAPE_CHARACTER) player.stop_asked = true;
+// The host types Escape for its window's close and for a signal as for the
+// Escape key, and says which it was.
+void onTyped(byte character, byte, typed_by_T by) {
+    if (player.how.timedemo && character != ESCAPE_CHARACTER) return;
+    if (!player.stop_asked) player.stop_asked_by = by;
+    player.stop_asked = true;
 }
 
 void onKeystrokeRead(word keystroke) {

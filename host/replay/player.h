@@ -37,7 +37,7 @@ struct playback_outcome_T {
     std::uint32_t checkpoints_differed = 0;
     std::uint32_t first_difference = 0;  // the pass; 0 when none
     bool differed = false;               // a checkpoint or the end differed
-    bool ended_early = false;            // a key ended it
+    bool ended_early = false;            // a key, the window's close or a signal ended it
     std::string difference;              // what differed first, for a message
 };
 

@@ -57,6 +57,7 @@ clock_T::time_point next_tick;
 clock_T::time_point next_frame;
 clock_T::duration frame_interval = std::chrono::microseconds(16667);
 bool quitting = false;
+typed_by_T quit_by = Etyped_by_key;  // what asked to end, once quitting
 unsigned closes_seen = 0;
 constexpr byte ESCAPE_CHARACTER = 0x1B;
 // With vsync: the window position count at the last frame handed over (a
@@ -77,6 +78,7 @@ unsigned long frames_handed = 0;
 void keepQuitting() {
     if (!quitting) {
         quitting = true;
+        quit_by = Etyped_by_signal;
         clearKeystrokes();
     }
     static const keystroke_T escape = keystrokeFor(*keyByCode("Escape"), shift_state_T{});
@@ -89,7 +91,7 @@ void keepQuitting() {
         taken_in_pass = windowControlCalls();
     }
     if (typed && windowControlCalls() == taken_in_pass) return;
-    pushKeystroke(escape.character, escape.scan_code);
+    pushKeystroke(escape.character, escape.scan_code, quit_by);
     typed = true;
     found_taken = false;
 }
@@ -157,7 +159,10 @@ void onKeystrokeCheck() {
     if (displayLost()) endForLostDisplay();
     if (closeRequests() != closes_seen) {
         closes_seen = closeRequests();
-        if (!holdQuit(now)) quitting = true;
+        if (!holdQuit(now)) {
+            quitting = true;
+            quit_by = Etyped_by_close;
+        }
     }
     if (!quitting && interruptAsked()) sayWhatIsLost();
     if (quitting || interruptAsked()) keepQuitting();

@@ -175,6 +175,40 @@ TEST_F(Replay, TheUsersKeysEndAReplayAndOnlyEscapeEndsATimedemo) {
     }
 }
 
+// What a host types to end the run (its window's close, a signal) ends a
+// replay as a key does, and the word of it says which it was.
+TEST_F(Replay, AnEarlyEndSaysWhatEndedIt) {
+    ASSERT_EQ(
+        recordRun(ISOVIEW, withKeys({keyArrowRight(2), keyArrowDown(5), keyEscape(9)}), "walk.isorec", 4)
+            .exit_status,
+        0);
+    struct end_T {
+        typed_by_T by;
+        const char* says;
+    };
+    const end_T ends[] = {
+        {Etyped_by_key, "by a key"},
+        {Etyped_by_close, "by the window's close"},
+        {Etyped_by_signal, "by a signal"},
+    };
+    for (const end_T& end : ends) {
+        static typed_by_T typed_by;
+        typed_by = end.by;
+        script_T script;
+        script.on_pass = [](int pass) {
+            if (pass == 4) pushKeystroke(27, 0x01, typed_by);
+        };
+        const run_result_T replayed = replayRun(ISOVIEW, script, "walk.isorec", playback_T{});
+        EXPECT_NE(replayed.errors.find("the replay of walk.isorec was ended at pass 4 " +
+                                       std::string(end.says) + "\n"),
+                  std::string::npos)
+            << replayed.errors;
+        EXPECT_EQ(replayed.exit_status, 0);
+        EXPECT_EQ(replayed.passes, 4);
+        EXPECT_TRUE(playbackOutcome().ended_early);
+    }
+}
+
 TEST_F(Replay, ARunThatNeverEndedPlaysAsFarAsItWasRecorded) {
     script_T script =
         withKeys({keyArrowRight(2), keyArrowDown(3), keyArrowRight(5), keyArrowUp(8), keyEscape(9)});

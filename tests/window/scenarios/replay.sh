@@ -3,8 +3,8 @@
 # the window (--replay) frame for frame: the pictures taken while it was
 # recorded, the screens isotool replay-check draws for the passes after
 # each key, and what the window shows while it plays back are the same.
-# A key ends a replay early; a timedemo of the same run prints its figures
-# after the report.
+# A key, the window's close or a signal ends a replay early, and says which;
+# a timedemo of the same run prints its figures after the report.
 # shellcheck source=SCRIPTDIR/../window_lib.sh
 source "$(dirname "$0")/../window_lib.sh" "$@"
 
@@ -76,6 +76,35 @@ keys x
 finish_within 20
 expect_report
 grep -q "was ended at pass [0-9]* by a key" "$work/err" || fail "no word of the early end: $(cat "$work/err")"
+
+# The window's close and a signal end a replay early too, each said as
+# what it is; the report and the status are those of any early end. A
+# walk in isoview, whose close nothing holds.
+start "$isoview" --record "$work/walk.isorec"
+window=$(window_of isoview) || exit 1
+sleep 0.5
+"$tools/x_window" focus "$window"
+keys Right Down Left Up
+sleep 4
+keys Escape
+finish_within 20
+expect_report
+for end in close TERM INT; do
+  start "$isoview" --replay "$work/walk.isorec"
+  window=$(window_of isoview) || exit 1
+  sleep 0.5
+  if [ $end = close ]; then
+    "$tools/x_window" close "$window"
+    said="the window's close"
+  else
+    kill -$end "$program_pid"
+    said="a signal"
+  fi
+  finish_within 20
+  expect_report
+  grep -q "^isoview: the replay of $work/walk.isorec was ended at pass [0-9]* by $said$" "$work/err" ||
+    fail "$end: no word of the early end by $said: $(cat "$work/err")"
+done
 
 # As fast as the engine goes, edits and all; the same passes.
 passes_run=$(sed -n 's/.* keystrokes in \([0-9]*\) passes.*/\1/p' "$work/check")
