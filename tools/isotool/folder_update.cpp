@@ -166,3 +166,9 @@ void writeFilesTogether(const std::string& folder, const std::vector<output_file
         failData("the folder " + folder + " does not exist; make it first (mkdir " + folder + ")");
     makeWholeFolder(folder, files);
 }
+
+std::vector<std::string> pathsOf(const std::string& folder, const std::vector<output_file_T>& files) {
+    std::vector<std::string> paths;
+    for (const output_file_T& file : files) paths.push_back(joinPath(folder, file.name));
+    return paths;
+}

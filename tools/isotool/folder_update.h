@@ -27,3 +27,5 @@ enum folder_rule_T {
 
 void writeFilesTogether(const std::string& folder, const std::vector<output_file_T>& files,
                         folder_rule_T rule, bool last_is_index);
+// Each file's path in the folder, in the order given, for reportWritten.
+std::vector<std::string> pathsOf(const std::string& folder, const std::vector<output_file_T>& files);

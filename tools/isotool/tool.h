@@ -35,4 +35,11 @@ inline void warn(const std::string& message) {
     std::fprintf(stderr, "isotool: warning: %s\n", printableText(message).c_str());
 }
 
+// What a command wrote, on standard output as one line: "wrote A, B, C".
+inline void reportWritten(const std::vector<std::string>& paths) {
+    std::string line = "wrote ";
+    for (std::size_t i = 0; i < paths.size(); i++) line += (i == 0 ? "" : ", ") + paths[i];
+    std::printf("%s\n", printableText(line).c_str());
+}
+
 using arguments_T = std::vector<std::string>;

@@ -180,5 +180,9 @@ int exportCommand(const arguments_T& arguments) {
     }
     files.push_back({MANIFEST_NAME, bytesOfText(manifestText(manifest, baseName(source)))});
     writeFilesTogether(folder, files, Efolder_may_be_made, true);
+    reportWritten({joinPath(folder, MANIFEST_NAME), joinPath(folder, manifest.palette.file),
+                   joinPath(folder, "palette.gpl"),
+                   joinPath(folder, manifest.images.front().file) + " .. " +
+                       joinPath(folder, manifest.images.back().file)});
     return EXIT_SOUND;
 }

@@ -45,5 +45,6 @@ int importCommand(const arguments_T& arguments) {
         file.images.push_back(importedRecord(readPng(path, IMAGE_LIMITS), entry, palette, path));
     }
     writeFileAtomically(target, graphicDataBytes(file));
+    reportWritten({target});
     return EXIT_SOUND;
 }

@@ -18,10 +18,10 @@ int mapExportCommand(const arguments_T& arguments) {
         warn(source + ": the " + std::to_string(input.size - MAP_FILE_SIZE) +
              " bytes after the first 30000 are never read and are not exported");
     }
-    writeFilesTogether(folder,
-                       {{"tiles.txt", bytesOfText(sources.tiles)},
-                        {"heights.txt", bytesOfText(sources.heights)},
-                        {"persons.txt", bytesOfText(sources.persons)}},
-                       Efolder_may_be_made, false);
+    const std::vector<output_file_T> files = {{"tiles.txt", bytesOfText(sources.tiles)},
+                                              {"heights.txt", bytesOfText(sources.heights)},
+                                              {"persons.txt", bytesOfText(sources.persons)}};
+    writeFilesTogether(folder, files, Efolder_may_be_made, false);
+    reportWritten(pathsOf(folder, files));
     return EXIT_SOUND;
 }

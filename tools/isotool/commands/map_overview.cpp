@@ -112,5 +112,6 @@ int overviewCommand(const arguments_T& arguments) {
         for (int x = 0; x < MAX_MAP_X; x++) drawCell(canvas, colours, bytes, x, y);
     }
     writeFileAtomically(arguments[1], rgbPng(SIDE, SIDE, canvas.rgb));
+    reportWritten({arguments[1]});
     return EXIT_SOUND;
 }

@@ -138,5 +138,6 @@ int renderCommand(const arguments_T& arguments) {
     const render_request_T request = parseRequest(arguments);
     const std::vector<byte> rgb = renderScreen(request);
     writeFileAtomically(request.out_path, rgbPng(MAX_X_LINE, MAX_Y_LINE, rgb));
+    reportWritten({request.out_path});
     return EXIT_SOUND;
 }

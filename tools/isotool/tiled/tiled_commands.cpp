@@ -15,6 +15,8 @@
 
 #include "world/map.h"
 
+#include <algorithm>
+
 int tiledExportCommand(const arguments_T& arguments) {
     if (arguments.size() != 2) failUsage("tiled-export takes a world's folder and an output folder");
     const std::string& world = arguments[0];
@@ -25,7 +27,12 @@ int tiledExportCommand(const arguments_T& arguments) {
         warn(map_path + ": the " + std::to_string(map_file.size - MAP_FILE_SIZE) +
              " bytes after the first 30000 are never read and are not exported");
     }
-    writeFilesTogether(arguments[1], tiledExportFiles(graphics, map_file.bytes), Efolder_may_be_made, true);
+    const std::vector<output_file_T> files = tiledExportFiles(graphics, map_file.bytes);
+    writeFilesTogether(arguments[1], files, Efolder_may_be_made, true);
+    // The map first: it is what Tiled opens.
+    std::vector<std::string> paths = pathsOf(arguments[1], files);
+    std::rotate(paths.begin(), paths.end() - 1, paths.end());
+    reportWritten(paths);
     return EXIT_SOUND;
 }
 
@@ -35,5 +42,6 @@ int tiledImportCommand(const arguments_T& arguments) {
     const tiled_import_T imported = importTiledFile(arguments[0]);
     for (const std::string& warning : imported.warnings) warn(warning);
     writeFilesTogether(arguments[1], {{"MAP.DAT", imported.map}}, Efolder_may_be_made, false);
+    reportWritten({joinPath(arguments[1], "MAP.DAT")});
     return EXIT_SOUND;
 }
