@@ -1,6 +1,7 @@
 #pragma once
 // What the two Tiled map fuzz targets share: the tilesets the export
-// writes, answered from memory, and the checks on what the import made.
+// writes and templates of the three persons, answered from memory, and the
+// checks on what the import made.
 #include <cstddef>
 #include <cstdint>
 #include <string>

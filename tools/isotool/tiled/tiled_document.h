@@ -5,6 +5,7 @@
 // they unpack any layer, so no layer data is read for a map of another size.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,16 +59,42 @@ void refuseOtherFrame(const tiled_frame_T& frame, const std::string& name);
 // answers from memory.
 using tileset_reader_T = std::function<std::string(const std::string& source)>;
 
+// What an object of a map, or the one object of a template, says of itself:
+// a field it leaves out is empty. An object placed from a template takes
+// the template's fields where it gives none of its own, as Tiled does.
+struct tiled_object_fields_T {
+    std::optional<std::string> name;
+    std::optional<double> x, y;
+};
+tiled_object_fields_T withTemplate(const tiled_object_fields_T& own, const tiled_object_fields_T& from);
+// The object of the template an object names by its `template` path.
+using template_reader_T = std::function<tiled_object_fields_T(const std::string& source)>;
+
+// The files a map names beside it.
+struct tiled_files_T {
+    tileset_reader_T tileset;
+    template_reader_T object_template;
+};
+
 // The largest map file, or tileset file, the import reads: a Tiled map of
 // this size with every cell in its most long-winded form stays far below it.
 constexpr std::size_t LARGEST_TILED_FILE = 4u << 20;
+// A template holds one object: this is far more than any needs. A map may
+// name this many templates (the persons need three).
+constexpr std::size_t LARGEST_TEMPLATE_FILE = 256u << 10;
+constexpr std::size_t MOST_TEMPLATES = 64;
 // Groups within groups, as deep as the readers follow them.
 constexpr int DEEPEST_GROUP = 32;
 
-tiled_document_T readTmx(const std::string& text, const std::string& name, const tileset_reader_T& tilesets);
-tiled_document_T readTmj(const std::string& text, const std::string& name, const tileset_reader_T& tilesets);
+tiled_document_T readTmx(const std::string& text, const std::string& name, const tiled_files_T& files);
+tiled_document_T readTmj(const std::string& text, const std::string& name, const tiled_files_T& files);
 // The name a tileset file gives itself: XML (.tsx) or JSON (.tsj, .json),
 // told apart by its first character.
 std::string tilesetNameOfText(const std::string& text, const std::string& name);
 std::string tilesetNameOfXml(const std::string& text, const std::string& name);
 std::string tilesetNameOfJson(const std::string& text, const std::string& name);
+// The object of a template file: XML (.tx) or JSON (.tj), told apart the
+// same way; failData naming the file when it is neither.
+tiled_object_fields_T templateObjectOfText(const std::string& text, const std::string& name);
+tiled_object_fields_T templateObjectOfXml(const std::string& text, const std::string& name);
+tiled_object_fields_T templateObjectOfJson(const std::string& text, const std::string& name);

@@ -73,9 +73,21 @@ tiled_properties_T propertiesOf(const json& object, const std::string& what) {
     return properties;
 }
 
+tiled_object_fields_T fieldsOf(const json& object, const std::string& what) {
+    tiled_object_fields_T fields;
+    const json* name = member(object, "name");
+    if (name != nullptr && !name->is_null()) fields.name = text(object, "name", what);
+    const json* x = member(object, "x");
+    if (x != nullptr) fields.x = coordinate(object, "x");
+    const json* y = member(object, "y");
+    if (y != nullptr) fields.y = coordinate(object, "y");
+    return fields;
+}
+
 struct tmj_reader_T {
     const std::string& name;
     tiled_document_T& document;
+    const template_reader_T& templates;
 
     std::vector<std::uint32_t> idArray(const json& data, const std::string& layer) const {
         if (data.size() != TILED_CELLS) {
@@ -118,8 +130,11 @@ struct tmj_reader_T {
         const std::string what = name + ": layer \"" + layer_name + "\"";
         tiled_object_layer_T read{layer_name, {}, propertiesOf(layer, what)};
         for (const json& object : array(layer, "objects", what)) {
+            tiled_object_fields_T fields = fieldsOf(object, what + "'s object");
+            const std::string source = text(object, "template", what + "'s object");
+            if (!source.empty()) fields = withTemplate(fields, templates(source));
             read.objects.push_back(
-                {text(object, "name", what + "'s object"), coordinate(object, "x"), coordinate(object, "y")});
+                {fields.name.value_or(""), fields.x.value_or(std::nan("")), fields.y.value_or(std::nan(""))});
         }
         document.object_layers.push_back(std::move(read));
     }
@@ -140,8 +155,7 @@ struct tmj_reader_T {
 
 }  // namespace
 
-tiled_document_T readTmj(const std::string& json_text, const std::string& name,
-                         const tileset_reader_T& tilesets) {
+tiled_document_T readTmj(const std::string& json_text, const std::string& name, const tiled_files_T& files) {
     const json root = parsedJson(json_text, name);
     if (!root.is_object() || text(root, "type", name) != "map") {
         failData(name + " is JSON but no Tiled map (it has no \"type\": \"map\")");
@@ -161,9 +175,9 @@ tiled_document_T readTmj(const std::string& json_text, const std::string& name,
         }
         const std::string source = text(tileset, "source", what);
         document.tilesets.push_back({static_cast<std::uint32_t>(first->get<std::uint64_t>()),
-                                     source.empty() ? text(tileset, "name", what) : tilesets(source)});
+                                     source.empty() ? text(tileset, "name", what) : files.tileset(source)});
     }
-    tmj_reader_T{name, document}.layers(root, 0);
+    tmj_reader_T{name, document, files.object_template}.layers(root, 0);
     return document;
 }
 
@@ -171,4 +185,13 @@ std::string tilesetNameOfJson(const std::string& json_text, const std::string& n
     const json root = parsedJson(json_text, name);
     if (!root.is_object()) failData(name + " is JSON but no Tiled tileset");
     return text(root, "name", name);
+}
+
+tiled_object_fields_T templateObjectOfJson(const std::string& json_text, const std::string& name) {
+    const json root = parsedJson(json_text, name);
+    const json* object = member(root, "object");
+    if (object == nullptr || !object->is_object() || text(root, "type", name) != "template")
+        failData(name +
+                 " is JSON but no Tiled template (it has no \"type\": \"template\" with an \"object\")");
+    return fieldsOf(*object, name + "'s object");
 }

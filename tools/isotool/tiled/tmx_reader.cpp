@@ -47,9 +47,18 @@ tiled_properties_T propertiesOf(const pugi::xml_node& node) {
     return properties;
 }
 
+tiled_object_fields_T fieldsOf(const pugi::xml_node& object) {
+    tiled_object_fields_T fields;
+    if (const pugi::xml_attribute name = object.attribute("name")) fields.name = name.value();
+    if (const pugi::xml_attribute x = object.attribute("x")) fields.x = x.as_double();
+    if (const pugi::xml_attribute y = object.attribute("y")) fields.y = y.as_double();
+    return fields;
+}
+
 struct tmx_reader_T {
     const std::string& name;
     tiled_document_T& document;
+    const template_reader_T& templates;
 
     std::string layerName(const pugi::xml_node& layer) const {
         return name + ": layer \"" + std::string(layer.attribute("name").value()) + "\"";
@@ -90,8 +99,10 @@ struct tmx_reader_T {
     void objectLayer(const pugi::xml_node& layer) {
         tiled_object_layer_T read{layer.attribute("name").value(), {}, propertiesOf(layer)};
         for (const pugi::xml_node& object : layer.children("object")) {
-            read.objects.push_back({object.attribute("name").value(), object.attribute("x").as_double(),
-                                    object.attribute("y").as_double()});
+            tiled_object_fields_T fields = fieldsOf(object);
+            if (const pugi::xml_attribute source = object.attribute("template"))
+                fields = withTemplate(fields, templates(source.value()));
+            read.objects.push_back({fields.name.value_or(""), fields.x.value_or(0), fields.y.value_or(0)});
         }
         document.object_layers.push_back(std::move(read));
     }
@@ -113,7 +124,7 @@ struct tmx_reader_T {
 
 }  // namespace
 
-tiled_document_T readTmx(const std::string& text, const std::string& name, const tileset_reader_T& tilesets) {
+tiled_document_T readTmx(const std::string& text, const std::string& name, const tiled_files_T& files) {
     const pugi::xml_document xml = parsedXml(text, name);
     const pugi::xml_node root = xml.child("map");
     if (!root) failData(name + " is XML but no Tiled map (its first element is not <map>)");
@@ -129,9 +140,9 @@ tiled_document_T readTmx(const std::string& text, const std::string& name, const
             gidOfText(tileset.attribute("firstgid").value(), name + ": a tileset's firstgid");
         const pugi::xml_attribute source = tileset.attribute("source");
         document.tilesets.push_back(
-            {first, source ? tilesets(source.value()) : tileset.attribute("name").value()});
+            {first, source ? files.tileset(source.value()) : tileset.attribute("name").value()});
     }
-    tmx_reader_T{name, document}.layers(root, 0);
+    tmx_reader_T{name, document, files.object_template}.layers(root, 0);
     return document;
 }
 
@@ -140,4 +151,13 @@ std::string tilesetNameOfXml(const std::string& text, const std::string& name) {
     const pugi::xml_node root = xml.child("tileset");
     if (!root) failData(name + " is XML but no Tiled tileset (its first element is not <tileset>)");
     return root.attribute("name").value();
+}
+
+tiled_object_fields_T templateObjectOfXml(const std::string& text, const std::string& name) {
+    const pugi::xml_document xml = parsedXml(text, name);
+    const pugi::xml_node root = xml.child("template");
+    if (!root) failData(name + " is XML but no Tiled template (its first element is not <template>)");
+    const pugi::xml_node object = root.child("object");
+    if (!object) failData(name + " is a Tiled template without its <object>");
+    return fieldsOf(object);
 }
