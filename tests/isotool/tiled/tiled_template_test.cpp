@@ -130,6 +130,7 @@ TEST(TiledTemplates, ATemplateThatCannotBeReadIsRefusedByName) {
     ASSERT_EQ(::mkfifo("tiled/pipe.tx", 0600), 0);
     const std::string huge = "<template><object name=\"2\"/>" + std::string(300000, ' ') + "</template>";
     const template_refusal_T cases[] = {
+        {"", "", "the template \"\" is empty"},
         {"/etc/hostname", "", "the template \"/etc/hostname\" is an absolute path"},
         {"file:///etc/passwd", "", "the template \"file:///etc/passwd\" is a URL, a drive or a resource"},
         {"C:\\person.tx", "", "the template \"C:\\person.tx\" is a URL, a drive or a resource"},

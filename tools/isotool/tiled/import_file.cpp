@@ -24,6 +24,7 @@ std::string templatePath(const std::string& map_path, const std::string& source)
         failData(map_path + ": the template \"" + source.substr(0, 200) + "\" " + why +
                  "; isotool reads templates by paths relative to the map, as Tiled saves them");
     };
+    if (source.empty()) refuse("is empty");
     if (source[0] == '/' || source[0] == '\\') refuse("is an absolute path");
     if (source.find(':') != std::string::npos)
         refuse("is a URL, a drive or a resource, not a file beside the map");
