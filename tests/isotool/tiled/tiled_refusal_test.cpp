@@ -295,6 +295,32 @@ TEST(TiledRefusals, HostileJsonIsRefusedToo) {
     }
 }
 
+// A tileset file is read once however often the map names it, and a map
+// names at most 64 of them: a 4 MiB map could otherwise have a 1 MiB
+// tileset read some 90,000 times.
+TEST(TiledRefusals, AMapNamesAtMost64TilesetFiles) {
+    TDataFolder folder;
+    exportWorld(shippedMapBytes());
+    const std::string tmx = readText("tiled/map.tmx");
+    writeText("tiled/pad.tsx", "<tileset name=\"pad\"/>");
+    const std::string first = "<tileset firstgid=\"1\" source=\"ground.tsx\" />";
+    std::string same, distinct;
+    for (int i = 0; i < 2000; i++) same += "<tileset firstgid=\"1000\" source=\"pad.tsx\"/>";
+    std::string path;
+    for (int i = 0; i < 65; i++) {
+        path += "./";
+        distinct += "<tileset firstgid=\"1000\" source=\"" + path + "pad.tsx\"/>";
+    }
+    writeText("tiled/same.tmx", replaced(tmx, first, same + first));
+    writeText("tiled/distinct.tmx", replaced(tmx, first, distinct + first));
+    tool_result_T result;
+    EXPECT_EQ(importedMap("tiled/same.tmx", &result), shippedMapBytes()) << result.err;
+    EXPECT_TRUE(importedMap("tiled/distinct.tmx", &result).empty());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("tiled/distinct.tmx names more than 64 tileset files"), std::string::npos)
+        << result.err;
+}
+
 TEST(TiledRefusals, AnExportNeedsBothDataFiles) {
     TDataFolder folder;
     fs::create_directory("world");

@@ -57,18 +57,35 @@ struct template_files_T {
     }
 };
 
+// Each tileset file once, however often the map names it, and no more of
+// them than MOST_TILESET_FILES: a map of 4 MiB names a tileset of 1 MiB
+// some 90,000 times.
+struct tileset_files_T {
+    std::string map_path;
+    std::map<std::string, std::string> read;
+
+    std::string operator()(const std::string& source) {
+        const auto known = read.find(source);
+        if (known != read.end()) return known->second;
+        if (read.size() == MOST_TILESET_FILES) {
+            failData(map_path + " names more than " + std::to_string(MOST_TILESET_FILES) +
+                     " tileset files; isotool reads at most that many");
+        }
+        // External tilesets lie where the map names them, relative to its folder.
+        const std::string where =
+            !source.empty() && source[0] == '/' ? source : joinPath(parentFolder(map_path), source);
+        return read[source] = tilesetNameOfText(readTextFile(where), where);
+    }
+};
+
 }  // namespace
 
 tiled_import_T importTiledFile(const std::string& path) {
     const std::vector<byte> bytes = readWholeFile(path, LARGEST_TILED_FILE, "a Tiled map isotool reads");
     const std::string text(bytes.begin(), bytes.end());
     tiled_files_T files;
-    // External tilesets lie where the map names them, relative to its folder.
-    files.tileset = [&path](const std::string& source) {
-        const std::string where =
-            !source.empty() && source[0] == '/' ? source : joinPath(parentFolder(path), source);
-        return tilesetNameOfText(readTextFile(where), where);
-    };
+    const auto tilesets = std::make_shared<tileset_files_T>(tileset_files_T{path, {}});
+    files.tileset = [tilesets](const std::string& source) { return (*tilesets)(source); };
     const auto templates = std::make_shared<template_files_T>(template_files_T{path, {}});
     files.object_template = [templates](const std::string& source) { return (*templates)(source); };
     const tiled_document_T document =

@@ -83,6 +83,8 @@ constexpr std::size_t LARGEST_TILED_FILE = 4u << 20;
 // name this many templates (the persons need three).
 constexpr std::size_t LARGEST_TEMPLATE_FILE = 256u << 10;
 constexpr std::size_t MOST_TEMPLATES = 64;
+// External tileset files a map may name (the export's maps name three).
+constexpr std::size_t MOST_TILESET_FILES = 64;
 // Groups within groups, as deep as the readers follow them.
 constexpr int DEEPEST_GROUP = 32;
 
