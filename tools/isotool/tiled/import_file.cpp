@@ -3,8 +3,8 @@
 #include "tools/isotool/tool.h"
 
 #include <cctype>
+#include <functional>
 #include <map>
-#include <memory>
 
 namespace {
 
@@ -34,47 +34,25 @@ std::string templatePath(const std::string& map_path, const std::string& source)
     return joinPath(parentFolder(map_path), source);
 }
 
-// Each template once, however many objects name it, and no more of them
-// than MOST_TEMPLATES.
-struct template_files_T {
-    std::string map_path;
-    std::map<std::string, tiled_object_fields_T> read;
+// The files of one kind that a map names beside it, each read once however
+// often the map names it (a map of 4 MiB names a tileset of 1 MiB some
+// 90,000 times), and no more of them than `most`.
+template <typename read_T>
+struct named_files_T {
+    const std::string& map_path;
+    std::size_t most;
+    const char* kind;  // the refusal's word for them: "templates"
+    std::function<read_T(const std::string& source)> read_one;
+    std::map<std::string, read_T> read;
 
-    tiled_object_fields_T operator()(const std::string& source) {
+    read_T operator()(const std::string& source) {
         const auto known = read.find(source);
         if (known != read.end()) return known->second;
-        if (read.size() == MOST_TEMPLATES) {
-            failData(map_path + " names more than " + std::to_string(MOST_TEMPLATES) +
-                     " templates; isotool reads at most that many");
+        if (read.size() == most) {
+            failData(map_path + " names more than " + std::to_string(most) + " " + kind +
+                     "; isotool reads at most that many");
         }
-        const std::string where = templatePath(map_path, source);
-        try {
-            const std::vector<byte> bytes = readWholeFile(where, LARGEST_TEMPLATE_FILE, "a Tiled template");
-            return read[source] = templateObjectOfText(std::string(bytes.begin(), bytes.end()), where);
-        } catch (const tool_failure_T& failure) {
-            failData(map_path + ": its template \"" + source + "\" cannot be read: " + failure.message);
-        }
-    }
-};
-
-// Each tileset file once, however often the map names it, and no more of
-// them than MOST_TILESET_FILES: a map of 4 MiB names a tileset of 1 MiB
-// some 90,000 times.
-struct tileset_files_T {
-    std::string map_path;
-    std::map<std::string, std::string> read;
-
-    std::string operator()(const std::string& source) {
-        const auto known = read.find(source);
-        if (known != read.end()) return known->second;
-        if (read.size() == MOST_TILESET_FILES) {
-            failData(map_path + " names more than " + std::to_string(MOST_TILESET_FILES) +
-                     " tileset files; isotool reads at most that many");
-        }
-        // External tilesets lie where the map names them, relative to its folder.
-        const std::string where =
-            !source.empty() && source[0] == '/' ? source : joinPath(parentFolder(map_path), source);
-        return read[source] = tilesetNameOfText(readTextFile(where), where);
+        return read[source] = read_one(source);
     }
 };
 
@@ -83,11 +61,35 @@ struct tileset_files_T {
 tiled_import_T importTiledFile(const std::string& path) {
     const std::vector<byte> bytes = readWholeFile(path, LARGEST_TILED_FILE, "a Tiled map isotool reads");
     const std::string text(bytes.begin(), bytes.end());
-    tiled_files_T files;
-    const auto tilesets = std::make_shared<tileset_files_T>(tileset_files_T{path, {}});
-    files.tileset = [tilesets](const std::string& source) { return (*tilesets)(source); };
-    const auto templates = std::make_shared<template_files_T>(template_files_T{path, {}});
-    files.object_template = [templates](const std::string& source) { return (*templates)(source); };
+    named_files_T<std::string> tilesets{
+        path,
+        MOST_TILESET_FILES,
+        "tileset files",
+        [&path](const std::string& source) {
+            // External tilesets lie where the map names them, relative to its folder.
+            const std::string where =
+                !source.empty() && source[0] == '/' ? source : joinPath(parentFolder(path), source);
+            return tilesetNameOfText(readTextFile(where), where);
+        },
+        {}};
+    named_files_T<tiled_object_fields_T> templates{
+        path,
+        MOST_TEMPLATES,
+        "templates",
+        [&path](const std::string& source) {
+            const std::string where = templatePath(path, source);
+            try {
+                const std::vector<byte> template_bytes =
+                    readWholeFile(where, LARGEST_TEMPLATE_FILE, "a Tiled template");
+                return templateObjectOfText(std::string(template_bytes.begin(), template_bytes.end()), where);
+            } catch (const tool_failure_T& failure) {
+                failData(path + ": its template \"" + source + "\" cannot be read: " + failure.message);
+            }
+        },
+        {}};
+    // The readers call these while this function runs.
+    const tiled_files_T files{[&tilesets](const std::string& source) { return tilesets(source); },
+                              [&templates](const std::string& source) { return templates(source); }};
     const tiled_document_T document =
         looksLikeXml(text) ? readTmx(text, path, files) : readTmj(text, path, files);
     return mapOfDocument(document);
